@@ -1,0 +1,28 @@
+#pragma once
+
+#include "norvex_math_export.h"
+#include "point2d.h"
+
+struct Matrix3;
+struct Vector2D;
+
+// Abstract parametric curve: getPoint(t) yields a point for every real t, and the curve can
+// be moved, scaled, rotated and transformed in place. What t means is each curve's own.
+// Stateless: its copy members copy nothing, and it declares no move members, so moving the
+// interface part of a derived object copies it.
+class NORVEX_MATH_EXPORT ICurve2D {
+public:
+    ICurve2D();
+    ICurve2D(const ICurve2D& other);
+    ICurve2D& operator=(const ICurve2D& other);
+    virtual ~ICurve2D();
+
+    [[nodiscard]] virtual Point2D getPoint(double t) const = 0;
+    virtual void move(const Vector2D& v) = 0;
+    // About the curve's own anchor.
+    virtual void scale(double sx, double sy) = 0;
+    // About the curve's own anchor; radians, counter-clockwise for a positive angle.
+    virtual void rotate(double angle) = 0;
+    // Applies m to the curve with the `point * matrix` convention of Matrix3.
+    virtual void transform(const Matrix3& m) = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "norvex_math_export.h"
+#include "vector2d.h"
+
+#include <iosfwd>
+#include <type_traits>
+
+// A position in the plane (y grows upward). Plain value: two public doubles, (0, 0) by
+// default, built as Point2D{x, y}. Point minus point is a Vector2D, point plus vector a point;
+// points are not added to each other nor scaled.
+struct NORVEX_MATH_EXPORT Point2D {
+    double x = 0;
+    double y = 0;
+
+    // The vector from other to this point.
+    [[nodiscard]] Vector2D operator-(const Point2D& other) const;
+    [[nodiscard]] Point2D operator+(const Vector2D& v) const;
+    Point2D& operator+=(const Vector2D& v);
+
+    // Tolerant: each coordinate differs by less than EPSILON (strict, absolute, not
+    // transitive). A NaN or infinite coordinate makes a point unequal to itself.
+    [[nodiscard]] bool operator==(const Point2D& other) const;
+    [[nodiscard]] bool operator!=(const Point2D& other) const;
+};
+
+// Points have no scaling. Without this, `point * 2.0` would convert 2.0 into Matrix3(2.0)
+// and silently give (2x, y).
+template <class Scalar, std::enable_if_t<std::is_arithmetic_v<Scalar>, int> = 0>
+Point2D operator*(const Point2D&, Scalar) = delete;
+
+// Writes "{ x ; y }" with the stream's own settings; no line end, no flush.
+NORVEX_MATH_EXPORT std::ostream& operator<<(std::ostream& os, const Point2D& point);
