@@ -1,5 +1,7 @@
 #include <Norvex_Math/geometry_functions.h>
 
+#include "test_helpers.h"
+
 #include <gtest/gtest.h>
 
 TEST(DoubleEQ, IsStrict)
