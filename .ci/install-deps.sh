@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang-14 clang-format-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev pkgconf binutils
+  abigail-tools doxygen librsvg2-bin
 )
 
 missing=()

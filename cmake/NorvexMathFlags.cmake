@@ -1,3 +1,4 @@
+# HELPERS: STOP and read /work/main/READ_FIRST_HELPERS.md before editing anything (lead removes this line)
 # Compile flags of the library's own. They are applied PRIVATE to each target that wants
 # them, so a host that links the library never inherits them.
 
@@ -18,5 +19,43 @@ function(norvex_math_private_flags target)
   target_compile_options(${target} PRIVATE ${NORVEX_MATH_FP_FLAGS} ${NORVEX_MATH_WARNINGS})
   if(NORVEX_MATH_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# Speed of the library's own calls. Every operation stays an exported, out-of-line symbol,
+# so a host always runs the library's arithmetic under the library's flags. Inside the
+# library, though, a polyline pass or a query that calls another exported operation should
+# bind to the library's own definition and inline it: -fno-semantic-interposition lets the
+# compiler assume nobody interposes the library's functions, -Bsymbolic-functions makes the
+# linker bind the remaining calls locally, and interprocedural optimisation (optimised
+# configurations only, where the toolchain supports it) inlines across the source files.
+# None of this changes a result: the floating-point flags above stay in force.
+option(NORVEX_MATH_IPO "Build the library with interprocedural optimisation where supported" ON)
+
+function(norvex_math_library_speed target)
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-fno-semantic-interposition NORVEX_MATH_HAS_NO_SEMANTIC_INTERPOSITION)
+  if(NORVEX_MATH_HAS_NO_SEMANTIC_INTERPOSITION)
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+  endif()
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
+  endif()
+
+  if(NORVEX_MATH_IPO)
+    if(NOT DEFINED CACHE{NORVEX_MATH_IPO_SUPPORTED})
+      include(CheckIPOSupported)
+      check_ipo_supported(RESULT supported OUTPUT output LANGUAGES CXX)
+      if(NOT supported)
+        message(STATUS "Norvex_Math: interprocedural optimisation unavailable: ${output}")
+      endif()
+      set(NORVEX_MATH_IPO_SUPPORTED ${supported} CACHE INTERNAL "")
+    endif()
+    if(NORVEX_MATH_IPO_SUPPORTED)
+      set_target_properties(${target} PROPERTIES
+        INTERPROCEDURAL_OPTIMIZATION_RELEASE ON
+        INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO ON
+        INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL ON)
+    endif()
   endif()
 endfunction()

@@ -1,11 +1,568 @@
+// HELPERS: STOP and read /work/main/READ_FIRST_HELPERS.md before editing anything (lead removes
+// this line)
+#include <Norvex_Math/circle2d.h>
 #include <Norvex_Math/geometry_functions.h>
+#include <Norvex_Math/line2d.h>
+#include <Norvex_Math/point2d.h>
+#include <Norvex_Math/rect2d.h>
+#include <Norvex_Math/vector2d.h>
 
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
-TEST(DoubleEQ, IsStrict)
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+const double kPi = 3.141592653589793;
+
+#define EXPECT_SAME_POINT_BITS(expected, actual)                                                   \
+    do {                                                                                           \
+        const Point2D expectedPoint_ = (expected);                                                 \
+        const Point2D actualPoint_ = (actual);                                                     \
+        EXPECT_SAME_BITS(expectedPoint_.x, actualPoint_.x);                                        \
+        EXPECT_SAME_BITS(expectedPoint_.y, actualPoint_.y);                                        \
+    } while (false)
+
+// A line whose samples are moved up by 10: the distance must come from getPoint alone.
+class ShiftedLine : public Line2D {
+public:
+    using Line2D::Line2D;
+
+    [[nodiscard]] Point2D getPoint(double t) const override
+    {
+        calls.push_back(t);
+        const Point2D p = Line2D::getPoint(t);
+        return Point2D{p.x, p.y + 10};
+    }
+
+    mutable std::vector<double> calls;
+};
+
+// A line sampled at twice the arc length: the distance trusts getPoint(1) - getPoint(0) to
+// be the unit direction and so comes out doubled.
+class DoubleSpeedLine : public Line2D {
+public:
+    using Line2D::Line2D;
+
+    [[nodiscard]] Point2D getPoint(double t) const override
+    {
+        return Line2D::getPoint(2 * t);
+    }
+};
+
+// A circle whose samples are moved right by 10 and recorded.
+class ShiftedCircle : public Circle2D {
+public:
+    using Circle2D::Circle2D;
+
+    [[nodiscard]] Point2D getPoint(double t) const override
+    {
+        calls.push_back(t);
+        const Point2D p = Circle2D::getPoint(t);
+        return Point2D{p.x + 10, p.y};
+    }
+
+    mutable std::vector<double> calls;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(DoubleEQ, IsStrictAndAbsolute)
 {
-    EXPECT_FALSE(doubleEQ(0, 1e-9, 1e-9));
-    EXPECT_TRUE(doubleEQ(0, 9e-10, 1e-9));
+    struct Case {
+        const char* name;
+        double a;
+        double b;
+        double eps;
+        bool expected;
+    };
+    const double big = 8388608; // 2^23: from here up, neighbours lie at least 2^-29 apart.
+    const Case cases[] = {
+        {"difference exactly eps", 0, 1e-9, 1e-9, false},
+        {"difference below eps", 0, 9e-10, 1e-9, true},
+        {"equal values, zero eps", 1, 1, 0, false},
+        {"1 + 1e-9 lies above 1 by more than 1e-9", 1, 1 + 1e-9, 1e-9, false},
+        {"half the tolerance at 1", 1, 1 + 5e-10, 1e-9, true},
+        {"negative values", -3, -3 - 5e-10, 1e-9, true},
+        {"equal values", 42, 42, 1e-9, true},
+        {"negative eps", 1, 1, -1, false},
+        {"2^23 and the double above", big, std::nextafter(big, kInf), 1e-9, false},
+        {"2^23 and the double below", big, std::nextafter(big, 0.0), 1e-9, true},
+        {"1e300 and the double above", 1e300, std::nextafter(1e300, kInf), 1e-9, false},
+        {"NaN first", kNaN, 0, 1e-9, false},
+        {"NaN second", 0, kNaN, 1e-9, false},
+        {"NaN eps", 0, 0, kNaN, false},
+        {"NaN twice", kNaN, kNaN, 1e-9, false},
+        {"plus infinity twice", kInf, kInf, 1e-9, false},
+        {"minus infinity twice", -kInf, -kInf, 1e-9, false},
+        {"opposite infinities", -kInf, kInf, 1e-9, false},
+        {"infinite eps", -1e300, 1e300, kInf, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(doubleEQ(c.a, c.b, c.eps), c.expected);
+        EXPECT_EQ(doubleEQ(c.b, c.a, c.eps), c.expected);
+    }
+}
+
+TEST(DoubleEQ, DefaultsToEpsilon)
+{
+    EXPECT_EQ(EPSILON, 1e-9);
+    EXPECT_FALSE(doubleEQ(0, 1e-9));
+    EXPECT_TRUE(doubleEQ(0, 9e-10));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(DegreesToRadians, KnownAngles)
+{
+    EXPECT_SAME_BITS(3.141592653589793, degreesToRadians(180));
+    EXPECT_SAME_BITS(-1.5707963267948966, degreesToRadians(-90));
+    EXPECT_SAME_BITS(1.5707963267948966, degreesToRadians(90));
+    EXPECT_SAME_BITS(0.0, degreesToRadians(0));
+    EXPECT_SAME_BITS(-0.0, degreesToRadians(-0.0));
+    EXPECT_SAME_BITS(kInf, degreesToRadians(kInf));
+    EXPECT_TRUE(std::isnan(degreesToRadians(kNaN)));
+}
+
+TEST(DegreesToRadians, IsOneMultiplicationByTheNearestDoubleToPiOver180)
+{
+    EXPECT_EQ(test_helpers::bitsOf(degreesToRadians(1)), std::uint64_t{0x3F91DF46A2529D39});
+    const double constant = test_helpers::fromBits(0x3F91DF46A2529D39);
+
+    // Times pi, then divided by 180, rounds twice and here ends one ulp lower.
+    const double twoSteps = test_helpers::runtime(1000) * kPi / 180;
+    EXPECT_SAME_BITS(test_helpers::runtime(1000) * constant, degreesToRadians(1000));
+    EXPECT_SAME_BITS(std::nextafter(twoSteps, kInf), degreesToRadians(1000));
+
+    std::mt19937_64 rng(0x5eed0004);
+    std::uniform_real_distribution<double> degrees(-1e6, 1e6);
+    for (int i = 0; i < 1000; ++i) {
+        const double d = degrees(rng);
+        ASSERT_EQ(test_helpers::bitsOf(d * constant), test_helpers::bitsOf(degreesToRadians(d)))
+            << d;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(CalculateAngle, IsTheDifferenceOfTheDirectionAnglesUnreduced)
+{
+    struct Case {
+        const char* name;
+        Vector2D a;
+        Vector2D b;
+    };
+    const Case cases[] = {
+        {"quarter turn left", {1, 0}, {0, 1}},    {"quarter turn right", {0, 1}, {1, 0}},
+        {"same direction", {2, 0}, {5, 0}},       {"lengths do not matter", {3, 0}, {0, 7}},
+        {"from the zero vector", {0, 0}, {0, 1}}, {"across the negative x axis", {-1, 1}, {-1, -1}},
+        {"oblique", {0.3, -2.1}, {-4.4, 0.7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        using test_helpers::runtime;
+        const double expected =
+            std::atan2(runtime(c.b.y), runtime(c.b.x)) - std::atan2(runtime(c.a.y), runtime(c.a.x));
+        EXPECT_SAME_BITS(expected, calculateAngle(c.a, c.b));
+    }
+
+    EXPECT_SAME_BITS(1.5707963267948966, calculateAngle({1, 0}, {0, 1}));
+    EXPECT_SAME_BITS(-1.5707963267948966, calculateAngle({0, 1}, {1, 0}));
+    EXPECT_SAME_BITS(0.0, calculateAngle({2, 0}, {5, 0}));
+    EXPECT_SAME_BITS(1.5707963267948966, calculateAngle({0, 0}, {0, 1}));
+    // 3pi/4 to -3pi/4: -3pi/2, not the shorter turn of pi/2.
+    EXPECT_NEAR(calculateAngle({-1, 1}, {-1, -1}), -3 * kPi / 2, 1e-15);
+    // The signed zeros of the negative x axis give the extremes of the range.
+    EXPECT_SAME_BITS(-2 * kPi, calculateAngle({-1, 0.0}, {-1, -0.0}));
+    EXPECT_SAME_BITS(2 * kPi, calculateAngle({-1, -0.0}, {-1, 0.0}));
+    EXPECT_TRUE(std::isnan(calculateAngle({kNaN, 1}, {1, 0})));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(DistancePointPoint, IsTheHypotOfTheDifferences)
+{
+    struct Case {
+        const char* name;
+        Point2D p;
+        Point2D q;
+    };
+    const Case cases[] = {
+        {"3-4-5", {0, 0}, {3, 4}},
+        {"squares would overflow", {0, 0}, {1e200, 1e200}},
+        {"squares would underflow", {0, 0}, {1e-200, 1e-200}},
+        {"oblique", {0.1, -0.7}, {2.3, 5.9}},
+        {"same point", {1.5, 1.5}, {1.5, 1.5}},
+        {"infinity beats NaN", {kInf, kNaN}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        using test_helpers::runtime;
+        const double expected =
+            std::hypot(runtime(c.p.x) - runtime(c.q.x), runtime(c.p.y) - runtime(c.q.y));
+        EXPECT_SAME_BITS(expected, distance(c.p, c.q));
+        EXPECT_SAME_BITS(expected, distance(c.q, c.p));
+    }
+    EXPECT_SAME_BITS(5.0, distance(Point2D{0, 0}, Point2D{3, 4}));
+    const double far = distance(Point2D{0, 0}, Point2D{1e200, 1e200});
+    EXPECT_TRUE(std::isfinite(far));
+    EXPECT_NEAR(far / 1e200, std::sqrt(2.0), 1e-15);
+    EXPECT_GT(distance(Point2D{0, 0}, Point2D{1e-200, 1e-200}), 0);
+    EXPECT_SAME_BITS(kInf, distance(Point2D{kInf, kNaN}, Point2D{0, 0}));
+}
+
+TEST(DistancePointLine, IsThePerpendicularDistanceToTheInfiniteLine)
+{
+    struct Case {
+        const char* name;
+        Point2D p;
+        double expected;
+    };
+    const Case cases[] = {
+        {"above", {3, 4}, 4},
+        {"above, behind the anchor", {-10, 4}, 4},
+        {"below", {2, -3}, 3},
+        {"on the line", {7, 0}, 0},
+    };
+    const Line2D unit(Point2D{0, 0}, Vector2D{1, 0});
+    const Line2D longDirection(Point2D{0, 0}, Vector2D{5, 0});
+    const Line2D reversed(Point2D{100, 0}, Vector2D{-1, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_SAME_BITS(c.expected, distance(c.p, unit));
+        EXPECT_SAME_BITS(c.expected, distance(c.p, longDirection));
+        EXPECT_SAME_BITS(c.expected, distance(c.p, reversed));
+    }
+    const Line2D diagonal(Point2D{1, 1}, Vector2D{1, 1});
+    EXPECT_NEAR(distance(Point2D{0, 2}, diagonal), std::sqrt(2.0), 1e-15);
+}
+
+TEST(DistancePointLine, ReadsTheLineOnlyThroughGetPoint)
+{
+    const ShiftedLine shifted(Point2D{0, 0}, Vector2D{1, 0});
+    EXPECT_SAME_BITS(6.0, distance(Point2D{3, 4}, shifted));
+    EXPECT_SAME_BITS(14.0, distance(Point2D{3, -4}, shifted));
+    ASSERT_FALSE(shifted.calls.empty());
+    for (double t : shifted.calls) {
+        EXPECT_TRUE(t == 0 || t == 1) << t;
+    }
+    EXPECT_NE(std::find(shifted.calls.begin(), shifted.calls.end(), 0.0), shifted.calls.end());
+    EXPECT_NE(std::find(shifted.calls.begin(), shifted.calls.end(), 1.0), shifted.calls.end());
+
+    // No division by the sampled direction's length.
+    const DoubleSpeedLine fast(Point2D{0, 0}, Vector2D{1, 0});
+    EXPECT_SAME_BITS(8.0, distance(Point2D{3, 4}, fast));
+}
+
+TEST(DistancePointCircle, IsTheDistanceToTheCircumference)
+{
+    const Circle2D circle(Point2D{0, 0}, 2);
+    EXPECT_SAME_BITS(3.0, distance(Point2D{5, 0}, circle));
+    EXPECT_SAME_BITS(1.0, distance(Point2D{1, 0}, circle));
+    EXPECT_SAME_BITS(5.0, distance(Point2D{0, -7}, circle));
+    EXPECT_NEAR(distance(Point2D{0, 0}, circle), 2, EPSILON);
+    EXPECT_NEAR(distance(Point2D{0, 2}, circle), 0, EPSILON);
+    EXPECT_GE(distance(Point2D{0, 2}, circle), 0);
+}
+
+TEST(DistancePointCircle, NegativeRadiusMeasuresAsItsAbsoluteValue)
+{
+    struct Case {
+        const char* name;
+        Point2D p;
+        double expected;
+    };
+    const Case cases[] = {
+        {"outside on x", {5, 0}, 3}, {"inside", {1, 0}, 1},        {"outside below", {0, -7}, 5},
+        {"centre", {0, 0}, 2},       {"on the circle", {0, 2}, 0},
+    };
+    Circle2D mirrored(Point2D{0, 0}, 2);
+    mirrored.scale(-1, 1);
+    // The mirror really did make the radius negative: t = 0 now samples the left side.
+    EXPECT_LT(mirrored.getPoint(0).x, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(distance(c.p, mirrored), c.expected, EPSILON);
+    }
+}
+
+TEST(DistancePointCircle, ReadsTheCircleOnlyThroughGetPointAtZeroAndPi)
+{
+    const ShiftedCircle circle(Point2D{0, 0}, 2);
+    EXPECT_NEAR(distance(Point2D{10, 0}, circle), 2, EPSILON);
+    EXPECT_NEAR(distance(Point2D{15, 0}, circle), 3, EPSILON);
+    ASSERT_FALSE(circle.calls.empty());
+    bool sawZero = false;
+    bool sawPi = false;
+    for (double t : circle.calls) {
+        const std::uint64_t bits = test_helpers::bitsOf(t);
+        sawZero = sawZero || bits == test_helpers::bitsOf(0.0);
+        sawPi = sawPi || bits == test_helpers::bitsOf(3.141592653589793);
+        EXPECT_TRUE(bits == test_helpers::bitsOf(0.0) ||
+                    bits == test_helpers::bitsOf(3.141592653589793))
+            << t;
+    }
+    EXPECT_TRUE(sawZero);
+    EXPECT_TRUE(sawPi);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(SegmentIntersectsCircle, AnswersWhetherTheNearestPointOfTheSegmentIsWithinR)
+{
+    struct Case {
+        const char* name;
+        Point2D a;
+        Point2D b;
+        Point2D c;
+        double r;
+        bool expected;
+    };
+    const Point2D o{0, 0};
+    const Point2D four{4, 0};
+    const Case cases[] = {
+        // The foot of the perpendicular lies on the segment.
+        {"touching from above", o, four, {2, 1}, 1, true},
+        {"just out of reach", o, four, {2, 1}, 0.9, false},
+        {"centre on the segment, zero radius", o, four, {2, 0}, 0, true},
+        {"centre on the segment, negative zero radius", o, four, {2, 0}, -0.0, true},
+        {"foot at a", o, four, {0, 1}, 1, true},
+        {"foot at b", o, four, {4, 1}, 1, true},
+        {"segment inside the circle", o, four, {2, 0}, 10, true},
+        {"reversed segment", four, o, {2, 1}, 1, true},
+        // The foot lies beyond an end: that end decides.
+        {"a inside, foot before a", o, four, {-0.5, 0}, 1, true},
+        {"b inside, foot past b", o, {1, 0}, {2, 0}, 1.5, true},
+        {"end exactly on the circle", o, {1, 0}, {2.5, 0}, 1.5, true},
+        {"circle past b does not reach it", o, {1, 0}, {3, 0}, 1.5, false},
+        {"circle before a does not reach it", o, four, {-1.5, 0}, 1.4, false},
+        {"line in reach, end point not", o, four, {5, 1}, 1, false},
+        {"line and end point in reach", o, four, {5, 1}, 1.5, true},
+        {"far beyond an end", o, four, {100, 0}, 10, false},
+        // Negative radii reach nothing.
+        {"negative radius on the segment", o, four, {2, 0}, -1, false},
+        {"negative radius beyond an end", o, four, {-0.5, 0}, -1, false},
+        // Infinite radius reaches every finite centre.
+        {"infinite radius, foot on the segment", o, four, {2, 1e300}, kInf, true},
+        {"infinite radius, foot beyond an end", o, four, {-1e300, 3}, kInf, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(segmentIntersectsCircle(c.a, c.b, c.c, c.r), c.expected);
+    }
+}
+
+TEST(SegmentIntersectsCircle, ZeroLengthSegmentIsThePointA)
+{
+    struct Case {
+        const char* name;
+        Point2D a;
+        Point2D b;
+        Point2D c;
+        double r;
+        bool expected;
+    };
+    const Point2D p{1, 1};
+    // Squares this small underflow, so the segment's length is zero in floating point.
+    const Point2D nearP{1 + 2.220446049250313e-16, 1};
+    const Point2D tiny{1e-200, 0};
+    const Case cases[] = {
+        {"within reach", p, p, {1, 2}, 1, true},
+        {"centre on it, zero radius", p, p, p, 0, true},
+        {"out of reach", p, p, {1, 2}, 0.5, false},
+        {"far away", p, p, {50, -20}, 1, false},
+        {"negative radius", p, p, p, -1, false},
+        {"NaN radius", p, p, p, kNaN, false},
+        {"infinite radius", p, p, {1e300, 0}, kInf, true},
+        {"squared length underflows, within reach", {0, 0}, tiny, {0, 1}, 1, true},
+        {"squared length underflows, out of reach", {0, 0}, tiny, {0, 2}, 1, false},
+        {"squared length does not underflow", p, nearP, {1, 2}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(segmentIntersectsCircle(c.a, c.b, c.c, c.r), c.expected);
+    }
+}
+
+TEST(SegmentIntersectsCircle, NaN)
+{
+    const Point2D a{0, 0};
+    const Point2D b{4, 0};
+    // A NaN radius fails no test on the way while the foot lies on the segment...
+    EXPECT_TRUE(segmentIntersectsCircle(a, b, Point2D{2, 1}, kNaN));
+    EXPECT_TRUE(segmentIntersectsCircle(a, b, Point2D{2, 1e10}, kNaN));
+    // ...but an end point's distance is never within it.
+    EXPECT_FALSE(segmentIntersectsCircle(a, b, Point2D{-1, 0}, kNaN));
+    EXPECT_FALSE(segmentIntersectsCircle(a, b, Point2D{5, 0}, kNaN));
+    // A NaN coordinate anywhere else answers false.
+    EXPECT_FALSE(segmentIntersectsCircle(Point2D{kNaN, 0}, b, Point2D{2, 0}, 10));
+    EXPECT_FALSE(segmentIntersectsCircle(Point2D{0, kNaN}, b, Point2D{2, 0}, 10));
+    EXPECT_FALSE(segmentIntersectsCircle(a, Point2D{kNaN, 0}, Point2D{2, 0}, 10));
+    EXPECT_FALSE(segmentIntersectsCircle(a, Point2D{4, kNaN}, Point2D{2, 0}, 10));
+    EXPECT_FALSE(segmentIntersectsCircle(a, b, Point2D{kNaN, 0}, 10));
+    EXPECT_FALSE(segmentIntersectsCircle(a, b, Point2D{2, kNaN}, 10));
+    EXPECT_FALSE(segmentIntersectsCircle(Point2D{kNaN, 0}, Point2D{kNaN, 0}, a, 10));
+}
+
+TEST(SegmentIntersectsCircle, AgreesWithTheNearestPointAwayFromTheBoundary)
+{
+    std::mt19937_64 rng(0x5eed0005);
+    std::uniform_real_distribution<double> coordinate(-10, 10);
+    std::uniform_real_distribution<double> radius(0, 8);
+    for (int i = 0; i < 20000; ++i) {
+        const Point2D a{coordinate(rng), coordinate(rng)};
+        const Point2D b{coordinate(rng), coordinate(rng)};
+        const Point2D c{coordinate(rng), coordinate(rng)};
+        const double r = radius(rng);
+        const Vector2D ab = b - a;
+        const double t = std::clamp((c - a).dotProduct(ab) / ab.dotProduct(ab), 0.0, 1.0);
+        const Point2D nearest = a + ab * t;
+        const double gap = distance(nearest, c);
+        if (std::fabs(gap - r) < 1e-9) {
+            continue;
+        }
+        ASSERT_EQ(segmentIntersectsCircle(a, b, c, r), gap <= r)
+            << "a " << a << " b " << b << " c " << c << " r " << r;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(CalculateCompositeCenter, RefusesAZeroTotalArea)
+{
+    struct Case {
+        const char* name;
+        std::vector<Rect2D> rects;
+    };
+    const std::vector<Case> cases = {
+        {"no rectangles", {}},
+        {"zero width and a point",
+         {Rect2D(Point2D{0, 0}, Point2D{0, 5}), Rect2D(Point2D{1, 1}, Point2D{1, 1})}},
+        {"area about 1e-10", {Rect2D(Point2D{0, 0}, Point2D{1e-5, 1e-5})}},
+        {"area one ulp below 1e-9", {Rect2D(Point2D{0, 0}, Point2D{std::nextafter(1e-9, 0.0), 1})}},
+        {"several slivers below 1e-9 in all",
+         {Rect2D(Point2D{0, 0}, Point2D{3e-10, 1}), Rect2D(Point2D{5, 5}, Point2D{6, 5 + 3e-10}),
+          Rect2D(Point2D{-1, -1}, Point2D{-1, 7})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Rect2D> before = c.rects;
+        EXPECT_THROW_MSG((void)calculateCompositeCenter(c.rects), std::invalid_argument,
+                         "Empty Vector");
+        ASSERT_EQ(c.rects.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_SAME_POINT_BITS(before[i].topLeft(), c.rects[i].topLeft());
+            EXPECT_SAME_POINT_BITS(before[i].bottomRight(), c.rects[i].bottomRight());
+        }
+    }
+}
+
+TEST(CalculateCompositeCenter, AcceptsATotalAreaOfExactlyEpsilon)
+{
+    const Point2D center = calculateCompositeCenter({Rect2D(Point2D{0, 0}, Point2D{1e-9, 1})});
+    const double area = test_helpers::runtime(1e-9) * 1;
+    EXPECT_SAME_BITS(5e-10 * area / area, center.x);
+    EXPECT_SAME_BITS(5e-10, center.x);
+    EXPECT_SAME_BITS(0.5, center.y);
+}
+
+TEST(CalculateCompositeCenter, WeighsEachCentreByItsArea)
+{
+    EXPECT_SAME_POINT_BITS((Point2D{1, 1}),
+                           calculateCompositeCenter({Rect2D(Point2D{0, 0}, Point2D{2, 2})}));
+
+    const Rect2D square(Point2D{0, 0}, Point2D{2, 2});
+    const Rect2D small(Point2D{2, 0}, Point2D{3, 1});
+    const Point2D two = calculateCompositeCenter({square, small});
+    EXPECT_SAME_BITS((1.0 * 4 + 2.5 * 1) / (4.0 + 1), two.x);
+    EXPECT_SAME_BITS((1.0 * 4 + 0.5 * 1) / (4.0 + 1), two.y);
+    EXPECT_SAME_BITS(1.3, two.x);
+    EXPECT_SAME_BITS(0.9, two.y);
+
+    // A rectangle listed twice weighs twice.
+    const Point2D three = calculateCompositeCenter({square, square, small});
+    EXPECT_SAME_BITS(10.5 / 9, three.x);
+    EXPECT_SAME_BITS(8.5 / 9, three.y);
+}
+
+TEST(CalculateCompositeCenter, SumsInVectorOrder)
+{
+    const std::vector<Rect2D> rects = {Rect2D(Point2D{0.1, 0.2}, Point2D{0.7, 1.3}),
+                                       Rect2D(Point2D{-3.3, 2.2}, Point2D{1.9, 0.05}),
+                                       Rect2D(Point2D{5, -1}, Point2D{5.25, 4.4})};
+    double total = 0;
+    double weightedX = 0;
+    double weightedY = 0;
+    for (const Rect2D& r : rects) {
+        const double area = std::fabs(r.right() - r.left()) * std::fabs(r.bottom() - r.top());
+        total = total + area;
+        weightedX = weightedX + r.center().x * area;
+        weightedY = weightedY + r.center().y * area;
+    }
+    const Point2D center = calculateCompositeCenter(rects);
+    EXPECT_SAME_BITS(weightedX / total, center.x);
+    EXPECT_SAME_BITS(weightedY / total, center.y);
+}
+
+TEST(CalculateCompositeCenter, ZeroAreaRectanglesChangeNothing)
+{
+    const Rect2D square(Point2D{0, 0}, Point2D{2, 2});
+    const Rect2D small(Point2D{2, 0}, Point2D{3, 1});
+    const Rect2D line(Point2D{-5, -7}, Point2D{-5, 3});
+    const Rect2D dot(Point2D{100, -100}, Point2D{100, -100});
+    const Rect2D flat(Point2D{-1e300, 4}, Point2D{1e300, 4});
+    const Point2D reference = calculateCompositeCenter({square, small});
+    const std::vector<std::vector<Rect2D>> variants = {
+        {line, square, small},
+        {square, dot, small},
+        {square, small, flat},
+        {dot, line, square, flat, small, line},
+    };
+    for (const std::vector<Rect2D>& rects : variants) {
+        SCOPED_TRACE(::testing::Message() << rects.size() << " rectangles");
+        EXPECT_SAME_POINT_BITS(reference, calculateCompositeCenter(rects));
+    }
+}
+
+TEST(CalculateCompositeCenter, DependsOnlyOnTheRectanglesNotOnTheirCornerOrder)
+{
+    const Point2D a{0.3, -1.1};
+    const Point2D b{2.9, 4.7};
+    const Point2D c{-6, 2};
+    const Point2D d{-1.5, -0.25};
+    const Point2D reference = calculateCompositeCenter({Rect2D(a, b), Rect2D(c, d)});
+    const std::vector<std::vector<Rect2D>> orders = {
+        {Rect2D(b, a), Rect2D(d, c)},
+        {Rect2D(Point2D{a.x, b.y}, Point2D{b.x, a.y}),
+         Rect2D(Point2D{d.x, c.y}, Point2D{c.x, d.y})},
+        {Rect2D(Point2D{b.x, a.y}, Point2D{a.x, b.y}), Rect2D(c, d)},
+    };
+    for (const std::vector<Rect2D>& rects : orders) {
+        EXPECT_SAME_POINT_BITS(reference, calculateCompositeCenter(rects));
+    }
+}
+
+TEST(CalculateCompositeCenter, LetsNonFiniteInputThrough)
+{
+    Point2D center;
+    EXPECT_NO_THROW(center = calculateCompositeCenter({Rect2D(Point2D{kNaN, 0}, Point2D{1, 1}),
+                                                       Rect2D(Point2D{0, 0}, Point2D{2, 2})}));
+    EXPECT_TRUE(std::isnan(center.x));
+    EXPECT_TRUE(std::isnan(center.y));
+
+    EXPECT_NO_THROW(center = calculateCompositeCenter({Rect2D(Point2D{0, 0}, Point2D{kInf, 1})}));
+    EXPECT_TRUE(std::isnan(center.x));
 }

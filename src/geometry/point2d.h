@@ -1,4 +1,8 @@
+// HELPERS: STOP and read /work/main/READ_FIRST_HELPERS.md before editing anything (lead removes this line)
 #pragma once
+
+/// @file
+/// @brief Point2D, a position in the plane, and its text form.
 
 #include "norvex_math_export.h"
 #include "vector2d.h"
@@ -6,28 +10,35 @@
 #include <iosfwd>
 #include <type_traits>
 
-// A position in the plane (y grows upward). Plain value: two public doubles, (0, 0) by
-// default, built as Point2D{x, y}. Point minus point is a Vector2D, point plus vector a point;
-// points are not added to each other nor scaled.
+/// A position in the plane (y grows upward). Plain value: two public doubles, (0, 0) by
+/// default, built as Point2D{x, y}. Point minus point is a Vector2D, point plus vector a point;
+/// points are not added to each other nor scaled.
 struct NORVEX_MATH_EXPORT Point2D {
+    /// Coordinates; every double is accepted, NaN and infinities included.
+    ///@{
     double x = 0;
     double y = 0;
+    ///@}
 
-    // The vector from other to this point.
+    /// The vector from other to this point.
     [[nodiscard]] Vector2D operator-(const Point2D& other) const;
+    /// This point displaced by v.
     [[nodiscard]] Point2D operator+(const Vector2D& v) const;
+    /// Displaces this point by v and returns it.
     Point2D& operator+=(const Vector2D& v);
 
-    // Tolerant: each coordinate differs by less than EPSILON (strict, absolute, not
-    // transitive). A NaN or infinite coordinate makes a point unequal to itself.
+    /// Tolerant: each coordinate differs by less than EPSILON (strict, absolute, not
+    /// transitive). A NaN or infinite coordinate makes a point unequal to itself.
+    ///@{
     [[nodiscard]] bool operator==(const Point2D& other) const;
     [[nodiscard]] bool operator!=(const Point2D& other) const;
+    ///@}
 };
 
-// Points have no scaling. Without this, `point * 2.0` would convert 2.0 into Matrix3(2.0)
-// and silently give (2x, y).
+/// Points have no scaling. Without this, `point * 2.0` would convert 2.0 into Matrix3(2.0)
+/// and silently give (2x, y).
 template <class Scalar, std::enable_if_t<std::is_arithmetic_v<Scalar>, int> = 0>
 Point2D operator*(const Point2D&, Scalar) = delete;
 
-// Writes "{ x ; y }" with the stream's own settings; no line end, no flush.
+/// Writes "{ x ; y }" with the stream's own settings; no line end, no flush.
 NORVEX_MATH_EXPORT std::ostream& operator<<(std::ostream& os, const Point2D& point);

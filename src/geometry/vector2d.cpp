@@ -27,6 +27,12 @@ Vector2D Vector2D::normalized() const
     if (len < EPSILON) {
         throw std::invalid_argument("Cannot normalize a zero vector");
     }
+    if (std::isinf(len) && std::isfinite(x) && std::isfinite(y)) {
+        // Finite, but longer than the largest double: dividing by an infinite length would
+        // give (0, 0), a zero "unit" vector that a line would then refuse on its next
+        // transform. Halving is exact at this size and brings the length back in range.
+        return Vector2D{x / 2, y / 2}.normalized();
+    }
     // Divided, not multiplied by the reciprocal: that would round twice.
     return Vector2D{x / len, y / len};
 }

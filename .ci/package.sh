@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Installs a release build into a staging prefix and builds the consumers under
+# tests/package/ against it the three ways a host can: find_package, pkg-config with a plain
+# g++ line, and add_subdirectory/FetchContent of the source tree. Also checks that the
+# installed tree still works after it is moved, that the exported target carries none of the
+# library's own flags, and that a subproject build holds the library only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+work=$root/build/ci-package
+prefix=$work/stage
+rm -rf "$work"
+
+echo "--- release build, installed into $prefix"
+cmake -S . -B "$work/lib" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVEX_MATH_WARNINGS_AS_ERRORS=ON \
+  -DNORVEX_MATH_BUILD_TESTS=OFF -DNORVEX_MATH_BUILD_EXAMPLES=OFF
+cmake --build "$work/lib"
+cmake --install "$work/lib" --prefix "$prefix"
+
+echo "--- installed layout"
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$work/lib/CMakeCache.txt")
+expected=(
+  "$libdir/libNorvex_Math.so.1.0.0" "$libdir/libNorvex_Math.so.1" "$libdir/libNorvex_Math.so"
+  include/Norvex_Math/norvex_math.h include/Norvex_Math/norvex_math_export.h
+  "$libdir/cmake/Norvex_Math/Norvex_MathConfig.cmake"
+  "$libdir/cmake/Norvex_Math/Norvex_MathConfigVersion.cmake"
+  "$libdir/cmake/Norvex_Math/Norvex_MathTargets.cmake"
+  "$libdir/pkgconfig/norvex_math.pc"
+)
+for f in "${expected[@]}"; do
+  [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+[ "$(readlink "$prefix/$libdir/libNorvex_Math.so")" = libNorvex_Math.so.1 ]
+[ "$(readlink "$prefix/$libdir/libNorvex_Math.so.1")" = libNorvex_Math.so.1.0.0 ]
+objdump -p "$prefix/$libdir/libNorvex_Math.so.1.0.0" | grep -q 'SONAME *libNorvex_Math\.so\.1$'
+[ ! -e "$prefix/include/Norvex_Math/numeric_detail.h" ] || { echo "private header installed"; exit 1; }
+# Every public header of the source tree is installed, and the umbrella header includes it.
+for h in src/geometry/*.h; do
+  name=$(basename "$h")
+  case $name in numeric_detail.h | norvex_math.h) continue ;; esac
+  [ -e "$prefix/include/Norvex_Math/$name" ] || { echo "public header not installed: $name"; exit 1; }
+  grep -q "#include \"$name\"" src/geometry/norvex_math.h || { echo "norvex_math.h misses $name"; exit 1; }
+done
+
+echo "--- the exported target carries no flags of the library's own"
+targets=$prefix/$libdir/cmake/Norvex_Math/Norvex_MathTargets.cmake
+if grep -nE 'INTERFACE_COMPILE_OPTIONS|INTERFACE_LINK_OPTIONS|INTERFACE_COMPILE_DEFINITIONS|ffp-contract|-W' "$targets"; then
+  echo "flags leak into $targets"
+  exit 1
+fi
+
+echo "--- find_package host"
+cmake -S tests/package/find_package -B "$work/find_package" -G Ninja -DCMAKE_PREFIX_PATH="$prefix"
+cmake --build "$work/find_package"
+"$work/find_package/host"
+
+echo "--- pkg-config host, plain g++ line"
+pc_host() { # <prefix> <output>
+  local cflags libs pcdir=$1/$libdir/pkgconfig
+  cflags=$(PKG_CONFIG_PATH=$pcdir pkg-config --cflags norvex_math)
+  libs=$(PKG_CONFIG_PATH=$pcdir pkg-config --libs norvex_math)
+  # shellcheck disable=SC2086
+  g++ -std=c++17 -Wall -Wextra -Wpedantic -Werror tests/package/pkg_config/main.cpp \
+    $cflags $libs -Wl,-rpath,"$(PKG_CONFIG_PATH=$pcdir pkg-config --variable=libdir norvex_math)" \
+    -o "$2"
+  "$2"
+}
+pc_host "$prefix" "$work/pkg_config_host"
+
+echo "--- the installed tree moved elsewhere"
+moved=$work/moved/somewhere/else
+mkdir -p "$moved"
+cp -a "$prefix/." "$moved/"
+rm -rf "$prefix" # nothing may still point into the old prefix
+flags=$(PKG_CONFIG_PATH=$moved/$libdir/pkgconfig pkg-config --cflags --libs norvex_math)
+case $flags in *"$moved"*) ;; *) echo "pkg-config does not follow the move: $flags"; exit 1 ;; esac
+pc_host "$moved" "$work/pkg_config_host_moved"
+cmake -S tests/package/find_package -B "$work/find_package_moved" -G Ninja -DCMAKE_PREFIX_PATH="$moved"
+cmake --build "$work/find_package_moved"
+"$work/find_package_moved/host"
+
+echo "--- add_subdirectory and FetchContent hosts"
+for fetch in OFF ON; do
+  dir=$work/subdirectory-fetchcontent-$fetch
+  cmake -S tests/package/subdirectory -B "$dir" -G Ninja -DNORVEX_MATH_FETCHCONTENT=$fetch
+  cmake --build "$dir"
+  "$dir/host"
+  # A subproject builds the library only: no tests, examples, benchmarks or install rules.
+  for option in BUILD_TESTS BUILD_EXAMPLES BUILD_BENCHMARKS INSTALL; do
+    grep -qx "NORVEX_MATH_$option:BOOL=OFF" "$dir/CMakeCache.txt" ||
+      { echo "NORVEX_MATH_$option is not OFF in a subproject"; exit 1; }
+  done
+  if ninja -C "$dir" -t targets all | grep -E '_test|run_examples|norvex_math_example|install'; then
+    echo "a subproject build has more than the library"
+    exit 1
+  fi
+done
+echo "package checks passed"
