@@ -5,6 +5,17 @@
 # with rsvg-convert.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The README's prerequisites are the packages .ci/install-deps.sh installs.
+deps=$(sed -n '/^packages=(/,/^)/p' .ci/install-deps.sh | sed '1d;$d' | tr -s ' \n' '\n' | sed '/^$/d' | sort)
+readme=$(sed -n '/^## Prerequisites/,/^## /p' README.md |
+  sed -n '/apt-get install -y/,/^```/p' | sed 's/.*apt-get install -y//; s/\\//; /^```/d' |
+  tr -s ' \n' '\n' | sed '/^$/d' | sort)
+if [ "$deps" != "$readme" ]; then
+  diff <(echo "$readme") <(echo "$deps") || true
+  echo "README.md's prerequisites differ from the packages of .ci/install-deps.sh" >&2
+  exit 1
+fi
 build=build/ci-docs
 rm -rf "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVEX_MATH_WARNINGS_AS_ERRORS=ON \

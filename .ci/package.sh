@@ -11,6 +11,17 @@ work=$root/build/ci-package
 prefix=$work/stage
 rm -rf "$work"
 
+echo "--- the README's host program is tests/package/find_package/main.cpp"
+# The code block right after the marker comment, without its fences.
+readme_usage=$(awk '/<!-- README usage: tests\/package\/find_package\/main.cpp -->/ { found = 1; next }
+  found && /^```/ { if (open) exit; open = 1; next }
+  open { print }' README.md)
+if [ "$readme_usage" != "$(cat tests/package/find_package/main.cpp)" ]; then
+  diff <(echo "$readme_usage") tests/package/find_package/main.cpp || true
+  echo "README.md's host program differs from tests/package/find_package/main.cpp" >&2
+  exit 1
+fi
+
 echo "--- release build, installed into $prefix"
 cmake -S . -B "$work/lib" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVEX_MATH_WARNINGS_AS_ERRORS=ON \
   -DNORVEX_MATH_BUILD_TESTS=OFF -DNORVEX_MATH_BUILD_EXAMPLES=OFF
@@ -95,4 +106,12 @@ for fetch in OFF ON; do
     exit 1
   fi
 done
+echo "--- a subproject host that asks for the install rules installs the library with it"
+dir=$work/subdirectory-install
+cmake -S tests/package/subdirectory -B "$dir" -G Ninja -DNORVEX_MATH_INSTALL=ON
+cmake --build "$dir"
+cmake --install "$dir" --prefix "$dir/stage" >/dev/null
+[ -e "$dir/stage/$libdir/libNorvex_Math.so.1" ] && [ -e "$dir/stage/include/Norvex_Math/norvex_math.h" ] ||
+  { echo "NORVEX_MATH_INSTALL=ON in a subproject installs nothing"; exit 1; }
+
 echo "package checks passed"

@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-using test_helpers::bitsOf;
 using test_helpers::fromBits;
 using test_helpers::LineState;
 

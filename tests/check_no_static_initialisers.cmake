@@ -14,6 +14,8 @@
 # Usage: cmake -DREADELF=<readelf> -DLIBRARY=<path> [-DSANITIZED=ON]
 #              -P check_no_static_initialisers.cmake
 
+cmake_policy(VERSION 3.25)
+
 function(run_readelf out)
   execute_process(
     COMMAND "${READELF}" ${ARGN} "${LIBRARY}"
@@ -30,7 +32,6 @@ endfunction()
 
 function(hex_to_dec out hex)
   string(REGEX REPLACE "^0x" "" hex "${hex}")
-  string(REGEX REPLACE "^0+([0-9a-fA-F])" "\\1" hex "${hex}")
   math(EXPR value "0x${hex}")
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()

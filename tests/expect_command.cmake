@@ -6,6 +6,8 @@
 # CTest; each non-empty INCLUDES entry becomes an -I option appended to the command.
 # Usage: cmake -DCOMMAND=<arg|arg...> [-DINCLUDES=<dir|dir...>] -DEXPECT=FAIL|SUCCEED
 #              [-DREGEX=<regex>] -P expect_command.cmake
+
+cmake_policy(VERSION 3.25)
 string(REPLACE "|" ";" command "${COMMAND}")
 if(DEFINED INCLUDES)
   string(REPLACE "|" ";" includes "${INCLUDES}")

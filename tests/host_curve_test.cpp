@@ -180,11 +180,12 @@ TEST(HostCurve, TypeInformationOfLibraryClassesCrossesTheBoundary)
     const ICurve2D& circleCurve = *circle;
     const ICurve2D& parabolaCurve = *parabola;
     const ICurve2D& observedCurve = observed;
+    const ICurve2D& boundedCurve = *bounded;
 
     // Objects built by the library's constructors carry the library's virtual tables.
     EXPECT_EQ(std::type_index(typeid(lineCurve)), std::type_index(typeid(Line2D)));
     EXPECT_EQ(std::type_index(typeid(circleCurve)), std::type_index(typeid(Circle2D)));
-    EXPECT_EQ(std::type_index(typeid(*bounded)), std::type_index(typeid(BoundedCurve2D)));
+    EXPECT_EQ(std::type_index(typeid(boundedCurve)), std::type_index(typeid(BoundedCurve2D)));
     EXPECT_EQ(std::type_index(typeid(parabolaCurve)), std::type_index(typeid(Parabola)));
     EXPECT_EQ(std::type_index(typeid(observedCurve)), std::type_index(typeid(ObservedLine)));
     EXPECT_NE(std::type_index(typeid(lineCurve)), std::type_index(typeid(Circle2D)));

@@ -145,11 +145,9 @@ TEST(Matrix3, KthArgumentSetsKthFieldAndMissingOnesTakeIdentityValues)
     expectFields({11, 12, 13, 14, 15, 16, 0, 0, 1}, Matrix3(11, 12, 13, 14, 15, 16));
     expectFields({11, 12, 13, 14, 15, 16, 17, 0, 1}, Matrix3(11, 12, 13, 14, 15, 16, 17));
     expectFields({11, 12, 13, 14, 15, 16, 17, 18, 1}, Matrix3(11, 12, 13, 14, 15, 16, 17, 18));
-    expectFields({11, 12, 13, 14, 15, 16, 17, 18, 19},
-                 Matrix3(11, 12, 13, 14, 15, 16, 17, 18, 19));
+    expectFields({11, 12, 13, 14, 15, 16, 17, 18, 19}, Matrix3(11, 12, 13, 14, 15, 16, 17, 18, 19));
     // Nine values in braces go to the constructor, in the same order.
-    expectFields({11, 12, 13, 14, 15, 16, 17, 18, 19},
-                 Matrix3{11, 12, 13, 14, 15, 16, 17, 18, 19});
+    expectFields({11, 12, 13, 14, 15, 16, 17, 18, 19}, Matrix3{11, 12, 13, 14, 15, 16, 17, 18, 19});
     // Any nine doubles are accepted as they are.
     expectFields({-0.0, kNaN, kInf, -kInf, DBL_MIN, -DBL_MAX, 0, -0.0, kNaN},
                  Matrix3(-0.0, kNaN, kInf, -kInf, DBL_MIN, -DBL_MAX, 0, -0.0, kNaN));
@@ -299,7 +297,7 @@ TEST(Matrix3Product, IsTheOrdinaryRowByColumnProduct)
     const Matrix3 lhs(1, 2, 3, 4, 5, 6, 7, 8, 9);
     const Matrix3 rhs(10, 11, 12, 13, 14, 15, 16, 17, 18);
     expectFields({84, 90, 96, 201, 216, 231, 318, 342, 366}, lhs * rhs);
-    expectFields({138, 171, 204, 181, 224, 267, 228, 277, 330}, rhs * lhs);
+    expectFields({138, 171, 204, 174, 216, 258, 210, 261, 312}, rhs * lhs);
     // The operands are only read: a matrix may be multiplied by itself.
     expectFields({30, 36, 42, 66, 81, 96, 102, 126, 150}, lhs * lhs);
     expectFields({1, 2, 3, 4, 5, 6, 7, 8, 9}, lhs);

@@ -16,75 +16,93 @@ namespace value_type_checks {
 
 // Whether an expression is well-formed; a deleted function makes it ill-formed.
 template <class L, class R, class = void>
-struct HasMultiply : std::false_type {};
+struct HasMultiply : std::false_type {
+};
 template <class L, class R>
 struct HasMultiply<L, R, std::void_t<decltype(std::declval<L>() * std::declval<R>())>>
-    : std::true_type {};
+    : std::true_type {
+};
 
 template <class L, class R, class = void>
-struct HasMultiplyAssign : std::false_type {};
+struct HasMultiplyAssign : std::false_type {
+};
 template <class L, class R>
 struct HasMultiplyAssign<L, R, std::void_t<decltype(std::declval<L>() *= std::declval<R>())>>
-    : std::true_type {};
+    : std::true_type {
+};
 
 template <class L, class R, class = void>
-struct HasDivide : std::false_type {};
+struct HasDivide : std::false_type {
+};
 template <class L, class R>
 struct HasDivide<L, R, std::void_t<decltype(std::declval<L>() / std::declval<R>())>>
-    : std::true_type {};
+    : std::true_type {
+};
 
 template <class L, class R, class = void>
-struct HasPlus : std::false_type {};
+struct HasPlus : std::false_type {
+};
 template <class L, class R>
 struct HasPlus<L, R, std::void_t<decltype(std::declval<L>() + std::declval<R>())>>
-    : std::true_type {};
+    : std::true_type {
+};
 
 template <class L, class R, class = void>
-struct HasPlusAssign : std::false_type {};
+struct HasPlusAssign : std::false_type {
+};
 template <class L, class R>
 struct HasPlusAssign<L, R, std::void_t<decltype(std::declval<L>() += std::declval<R>())>>
-    : std::true_type {};
+    : std::true_type {
+};
 
 template <class L, class R, class = void>
-struct HasMinus : std::false_type {};
+struct HasMinus : std::false_type {
+};
 template <class L, class R>
 struct HasMinus<L, R, std::void_t<decltype(std::declval<L>() - std::declval<R>())>>
-    : std::true_type {};
+    : std::true_type {
+};
 
 template <class L, class R, class = void>
-struct HasMinusAssign : std::false_type {};
+struct HasMinusAssign : std::false_type {
+};
 template <class L, class R>
 struct HasMinusAssign<L, R, std::void_t<decltype(std::declval<L>() -= std::declval<R>())>>
-    : std::true_type {};
+    : std::true_type {
+};
 
 template <class T, class = void>
-struct HasNegation : std::false_type {};
+struct HasNegation : std::false_type {
+};
 template <class T>
-struct HasNegation<T, std::void_t<decltype(-std::declval<T>())>> : std::true_type {};
+struct HasNegation<T, std::void_t<decltype(-std::declval<T>())>> : std::true_type {
+};
 
 template <class L, class R, class = void>
-struct HasLess : std::false_type {};
+struct HasLess : std::false_type {
+};
 template <class L, class R>
 struct HasLess<L, R, std::void_t<decltype(std::declval<L>() < std::declval<R>())>>
-    : std::true_type {};
+    : std::true_type {
+};
 
 template <class L, class R, class = void>
-struct HasEqual : std::false_type {};
+struct HasEqual : std::false_type {
+};
 template <class L, class R>
 struct HasEqual<L, R, std::void_t<decltype(std::declval<L>() == std::declval<R>())>>
-    : std::true_type {};
+    : std::true_type {
+};
 
 template <class T>
-constexpr bool isPlainValue = std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T> &&
-                              std::is_trivially_destructible_v<T> &&
-                              std::is_trivially_copy_constructible_v<T> &&
-                              std::is_trivially_move_constructible_v<T> &&
-                              std::is_trivially_copy_assignable_v<T> &&
-                              std::is_trivially_move_assignable_v<T> &&
-                              std::is_nothrow_copy_constructible_v<T> &&
-                              std::is_nothrow_move_constructible_v<T> &&
-                              std::is_nothrow_copy_assignable_v<T> &&
-                              std::is_nothrow_move_assignable_v<T> && !std::is_polymorphic_v<T>;
+constexpr bool isPlainValue =
+    std::is_trivially_copyable_v<T>&& std::is_standard_layout_v<T>&&
+        std::is_trivially_destructible_v<T>&& std::is_trivially_copy_constructible_v<T>&&
+            std::is_trivially_move_constructible_v<T>&& std::is_trivially_copy_assignable_v<T>&&
+                std::is_trivially_move_assignable_v<T>&& std::is_nothrow_copy_constructible_v<T>&&
+                    std::is_nothrow_move_constructible_v<T>&& std::is_nothrow_copy_assignable_v<T>&&
+                        std::is_nothrow_move_assignable_v<T> &&
+    !std::is_polymorphic_v<T>;
 
 static_assert(isPlainValue<Point2D>);
 static_assert(isPlainValue<Vector2D>);
@@ -137,10 +155,10 @@ static_assert(!std::is_convertible_v<Point2D, Matrix3>);
 static_assert(!std::is_convertible_v<Vector2D, Matrix3>);
 
 // Affine arithmetic: point - point is a vector, point + vector a point.
-static_assert(std::is_same_v<decltype(std::declval<const Point2D&>() - std::declval<const Point2D&>()),
-                             Vector2D>);
-static_assert(std::is_same_v<decltype(std::declval<const Point2D&>() + std::declval<const Vector2D&>()),
-                             Point2D>);
+static_assert(std::is_same_v<
+              decltype(std::declval<const Point2D&>() - std::declval<const Point2D&>()), Vector2D>);
+static_assert(std::is_same_v<
+              decltype(std::declval<const Point2D&>() + std::declval<const Vector2D&>()), Point2D>);
 static_assert(!HasPlus<const Point2D&, const Point2D&>::value);
 static_assert(!HasPlus<const Vector2D&, const Point2D&>::value);
 static_assert(!HasMinus<const Point2D&, const Vector2D&>::value);
@@ -176,10 +194,11 @@ static_assert(!HasEqual<const Point2D&, const Vector2D&>::value);
 
 // The matrix applies from the right of a point or vector only; it has no equality and no
 // in-place product by a matrix.
-static_assert(std::is_same_v<decltype(std::declval<const Vector2D&>() * std::declval<const Matrix3&>()),
-                             Vector2D>);
-static_assert(std::is_same_v<decltype(std::declval<const Point2D&>() * std::declval<const Matrix3&>()),
-                             Point2D>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const Vector2D&>() * std::declval<const Matrix3&>()),
+                   Vector2D>);
+static_assert(std::is_same_v<
+              decltype(std::declval<const Point2D&>() * std::declval<const Matrix3&>()), Point2D>);
 static_assert(!HasMultiply<const Matrix3&, const Point2D&>::value);
 static_assert(!HasMultiply<const Matrix3&, const Vector2D&>::value);
 static_assert(!HasMultiplyAssign<Matrix3&, const Matrix3&>::value);

@@ -164,9 +164,9 @@ TEST(Vector2DLength, InfiniteAndNaNComponentsKeepThePlainForm)
         double y;
     };
     const Case cases[] = {
-        {"inf, 1", kInf, 1},        {"1, -inf", 1, -kInf},     {"inf, inf", kInf, kInf},
-        {"-inf, inf", -kInf, kInf}, {"nan, 1", kNaN, 1},       {"1, nan", 1, kNaN},
-        {"nan, inf", kNaN, kInf},   {"inf, nan", kInf, kNaN},  {"nan, 0", kNaN, 0},
+        {"inf, 1", kInf, 1},        {"1, -inf", 1, -kInf},         {"inf, inf", kInf, kInf},
+        {"-inf, inf", -kInf, kInf}, {"nan, 1", kNaN, 1},           {"1, nan", 1, kNaN},
+        {"nan, inf", kNaN, kInf},   {"inf, nan", kInf, kNaN},      {"nan, 0", kNaN, 0},
         {"-nan, 1", -kNaN, 1},      {"nan, 1e-200", kNaN, 1e-200}, {"1e200, nan", 1e200, kNaN},
     };
     for (const Case& c : cases) {
@@ -247,8 +247,14 @@ TEST(Vector2DNormalized, ThreeFourGivesPointSixPointEight)
 TEST(Vector2DNormalized, RefusesLengthBelowEpsilon)
 {
     const Vector2D refused[] = {
-        {0, 0},     {-0.0, -0.0}, {9e-10, 0}, {0, -9e-10}, {6e-10, 6e-10}, {1e-200, 0},
-        {1e-160, 1e-160},         {std::numeric_limits<double>::denorm_min(), 0},
+        {0, 0},
+        {-0.0, -0.0},
+        {9e-10, 0},
+        {0, -9e-10},
+        {6e-10, 6e-10},
+        {1e-200, 0},
+        {1e-160, 1e-160},
+        {std::numeric_limits<double>::denorm_min(), 0},
         {std::nextafter(1e-9, 0.0), 0},
     };
     for (const Vector2D& v : refused) {
@@ -603,7 +609,7 @@ TEST(Vector2DEquality, AtLargeMagnitudesItIsExactEquality)
 
 TEST(Vector2DEquality, NaNAndInfinityAreUnequalToThemselves)
 {
-    const Vector2D specials[] = {{kNaN, 0}, {0, kNaN}, {kNaN, kNaN}, {kInf, 0},
+    const Vector2D specials[] = {{kNaN, 0},  {0, kNaN},    {kNaN, kNaN}, {kInf, 0},
                                  {0, -kInf}, {kInf, kInf}, {-kInf, kNaN}};
     for (const Vector2D& v : specials) {
         SCOPED_TRACE(testing::Message() << "(" << v.x << ", " << v.y << ")");

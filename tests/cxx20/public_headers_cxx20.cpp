@@ -25,15 +25,30 @@ static_assert(kDesignatedVector.x == 0 && kDesignatedVector.y == -2);
 
 // The rewritten comparison candidates of C++20 must not make equality ambiguous.
 static_assert(requires(const Point2D& p) {
-    { p == p } -> std::same_as<bool>;
-    { p != p } -> std::same_as<bool>;
+    {
+        p == p
+        } -> std::same_as<bool>;
+    {
+        p != p
+        } -> std::same_as<bool>;
 });
 static_assert(requires(const Vector2D& v) {
-    { v == v } -> std::same_as<bool>;
-    { v != v } -> std::same_as<bool>;
+    {
+        v == v
+        } -> std::same_as<bool>;
+    {
+        v != v
+        } -> std::same_as<bool>;
 });
-static_assert(!requires(const Point2D& p) { p * 2.0; });
-static_assert(!requires(const Point2D& p) { p * 2; });
+// Checked through a concept: outside a template, an invalid requirement is a hard error.
+template <class P, class Scalar>
+concept ScalesBy = requires(const P& p, Scalar s)
+{
+    p* s;
+};
+static_assert(!ScalesBy<Point2D, double>);
+static_assert(!ScalesBy<Point2D, int>);
+static_assert(ScalesBy<Vector2D, double>);
 
 // Instantiates the comparisons in this translation unit, so a warning about them (treated as
 // an error in CI) shows up here.

@@ -1,0 +1,117 @@
+# Checks of the library as a build product rather than as code to call: what must not compile,
+# how it must not be compiled, what a C++20 host sees, and what loading it runs. Included from
+# tests/CMakeLists.txt.
+
+set(norvex_expect "${CMAKE_CURRENT_SOURCE_DIR}/expect_command.cmake")
+# "|"-joined, see expect_command.cmake.
+set(norvex_host_includes "$<JOIN:$<TARGET_PROPERTY:Norvex_Math,INTERFACE_INCLUDE_DIRECTORIES>,|>")
+set(norvex_own_includes "$<JOIN:$<TARGET_PROPERTY:Norvex_Math,INCLUDE_DIRECTORIES>,|>")
+
+# --- a host compiled as C++20 ------------------------------------------------------------
+# Part of the ordinary build: every public header, the value-type guarantees, designated
+# initialisers and the absence of point scaling, all as static_asserts.
+add_library(norvex_math_cxx20_check OBJECT cxx20/public_headers_cxx20.cpp)
+target_link_libraries(norvex_math_cxx20_check PRIVATE Norvex_Math::Norvex_Math)
+set_target_properties(norvex_math_cxx20_check PROPERTIES
+  CXX_STANDARD 20
+  CXX_STANDARD_REQUIRED ON
+  CXX_EXTENSIONS OFF)
+norvex_math_private_flags(norvex_math_cxx20_check)
+
+# --- `point * scalar` must not compile ---------------------------------------------------
+# Syntax-only compiles of one source, as a host would include the headers. Case 0 is the
+# control: the same file with a valid operand must compile, so the failures cannot come from
+# a wrong include path or flag. The message must name the deleted overload.
+set(norvex_deleted_regex "deleted")
+foreach(standard IN ITEMS 17 20)
+  set(std_flag "${CMAKE_CXX${standard}_STANDARD_COMPILE_OPTION}")
+  foreach(case IN ITEMS 0 1 2 3)
+    if(case EQUAL 0)
+      set(name control)
+      set(expect SUCCEED)
+    elseif(case EQUAL 1)
+      set(name double)
+      set(expect FAIL)
+    elseif(case EQUAL 2)
+      set(name int)
+      set(expect FAIL)
+    else()
+      set(name float)
+      set(expect FAIL)
+    endif()
+    add_test(NAME compile_fail.point_times_${name}.cxx${standard}
+      COMMAND "${CMAKE_COMMAND}"
+              "-DCOMMAND=${CMAKE_CXX_COMPILER}|${std_flag}|-fsyntax-only|-DNORVEX_CASE=${case}|${CMAKE_CURRENT_SOURCE_DIR}/compile_fail/point_times_scalar.cpp"
+              "-DINCLUDES=${norvex_host_includes}"
+              "-DEXPECT=${expect}"
+              "-DREGEX=${norvex_deleted_regex}"
+              -P "${norvex_expect}")
+    set_tests_properties(compile_fail.point_times_${name}.cxx${standard} PROPERTIES
+      LABELS build_check)
+  endforeach()
+endforeach()
+
+# --- the library refuses -ffast-math and -ffinite-math-only ------------------------------
+# Every source of the library, compiled with its own include paths and -ffast-math, must stop
+# at the #error of numeric_detail.h; one source is also tried with -ffinite-math-only and
+# -Ofast, and compiled plainly as the control.
+set(norvex_fast_math_regex
+  "Norvex_Math must not be compiled with -ffast-math or -ffinite-math-only")
+set(std_flag "${CMAKE_CXX17_STANDARD_COMPILE_OPTION}")
+get_target_property(norvex_sources Norvex_Math SOURCES)
+list(FILTER norvex_sources INCLUDE REGEX "\\.cpp$")
+set(norvex_guard_cases "")
+foreach(source IN LISTS norvex_sources)
+  get_filename_component(stem "${source}" NAME_WE)
+  list(APPEND norvex_guard_cases "${stem}|-ffast-math|${source}")
+endforeach()
+list(APPEND norvex_guard_cases
+  "vector2d_finite_math_only|-ffinite-math-only|src/geometry/vector2d.cpp"
+  "vector2d_ofast|-Ofast|src/geometry/vector2d.cpp")
+foreach(guard_case IN LISTS norvex_guard_cases)
+  string(REPLACE "|" ";" parts "${guard_case}")
+  list(GET parts 0 stem)
+  list(GET parts 1 flag)
+  list(GET parts 2 source)
+  add_test(NAME fast_math_guard.${stem}
+    COMMAND "${CMAKE_COMMAND}"
+            "-DCOMMAND=${CMAKE_CXX_COMPILER}|${std_flag}|-fsyntax-only|${flag}|${PROJECT_SOURCE_DIR}/${source}"
+            "-DINCLUDES=${norvex_own_includes}"
+            -DEXPECT=FAIL
+            "-DREGEX=${norvex_fast_math_regex}"
+            -P "${norvex_expect}")
+  set_tests_properties(fast_math_guard.${stem} PROPERTIES LABELS build_check)
+endforeach()
+add_test(NAME fast_math_guard.control
+  COMMAND "${CMAKE_COMMAND}"
+          "-DCOMMAND=${CMAKE_CXX_COMPILER}|${std_flag}|-fsyntax-only|${PROJECT_SOURCE_DIR}/src/geometry/vector2d.cpp"
+          "-DINCLUDES=${norvex_own_includes}"
+          -DEXPECT=SUCCEED
+          -P "${norvex_expect}")
+set_tests_properties(fast_math_guard.control PROPERTIES LABELS build_check)
+
+# --- loading the library runs none of its code -------------------------------------------
+# A sanitizer build adds the instrumentation's module constructors; the check then allows
+# those, and those only.
+set(norvex_sanitized OFF)
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  set(norvex_sanitized ON)
+endif()
+add_test(NAME no_static_initialisers
+  COMMAND "${CMAKE_COMMAND}" "-DREADELF=${CMAKE_READELF}" "-DLIBRARY=$<TARGET_FILE:Norvex_Math>"
+          "-DSANITIZED=${norvex_sanitized}"
+          -P "${CMAKE_CURRENT_SOURCE_DIR}/check_no_static_initialisers.cmake")
+set_tests_properties(no_static_initialisers PROPERTIES LABELS build_check)
+
+# The control: a library with a static object and a destructor attribute, which the check
+# must report by name, so that it cannot pass by reading nothing.
+add_library(norvex_static_init_control SHARED static_init/with_initialiser.cpp)
+set_target_properties(norvex_static_init_control PROPERTIES CXX_EXTENSIONS OFF)
+norvex_math_private_flags(norvex_static_init_control)
+add_test(NAME no_static_initialisers.control
+  COMMAND "${CMAKE_COMMAND}"
+          "-DCOMMAND=${CMAKE_COMMAND}|-DREADELF=${CMAKE_READELF}|-DLIBRARY=$<TARGET_FILE:norvex_static_init_control>|-DSANITIZED=${norvex_sanitized}|-P|${CMAKE_CURRENT_SOURCE_DIR}/check_no_static_initialisers.cmake"
+          -DEXPECT=FAIL
+          "-DREGEX=init_array runs code of the library's own: .*_GLOBAL__sub_I_.*fini_array runs code of the library's own: .*onUnload"
+          -P "${norvex_expect}")
+set_tests_properties(no_static_initialisers.control PROPERTIES LABELS build_check)
