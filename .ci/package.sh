@@ -96,8 +96,9 @@ for fetch in OFF ON; do
   cmake -S tests/package/subdirectory -B "$dir" -G Ninja -DNORVEX_MATH_FETCHCONTENT=$fetch
   cmake --build "$dir"
   "$dir/host"
-  # A subproject builds the library only: no tests, examples, benchmarks or install rules.
-  for option in BUILD_TESTS BUILD_EXAMPLES BUILD_BENCHMARKS INSTALL; do
+  # A subproject builds the library only: no tests, examples, benchmarks, docs or install
+  # rules.
+  for option in BUILD_TESTS BUILD_EXAMPLES BUILD_BENCHMARKS BUILD_DOCS INSTALL; do
     grep -qx "NORVEX_MATH_$option:BOOL=OFF" "$dir/CMakeCache.txt" ||
       { echo "NORVEX_MATH_$option is not OFF in a subproject"; exit 1; }
   done

@@ -4,7 +4,12 @@
 #include "numeric_detail.h"
 
 #include <cfloat>
+#include <cstddef>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -55,6 +60,24 @@ Point2D BrokenLine2D::center() const
     double minY = DBL_MAX;
     double maxX = -DBL_MAX;
     double maxY = -DBL_MAX;
+#if defined(__SSE2__)
+    // Both axes at once, x in one lane and y in the other. minpd(v, lo) is, lane by lane,
+    // v < lo ? v : lo and maxpd(v, hi) is v > hi ? v : hi: the strict tests of the plain loop
+    // below to the bit (a tie, -0 against +0 included, and a NaN keep the bound held).
+    static_assert(sizeof(Point2D) == 2 * sizeof(double) && offsetof(Point2D, y) == sizeof(double),
+                  "a point is read as two adjacent doubles");
+    __m128d lo = _mm_set_pd(minY, minX);
+    __m128d hi = _mm_set_pd(maxY, maxX);
+    for (const Point2D& p : points_) {
+        const __m128d v = _mm_loadu_pd(&p.x);
+        lo = _mm_min_pd(v, lo);
+        hi = _mm_max_pd(v, hi);
+    }
+    minX = _mm_cvtsd_f64(lo);
+    minY = _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo));
+    maxX = _mm_cvtsd_f64(hi);
+    maxY = _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi));
+#else
     for (const Point2D& p : points_) {
         if (p.x < minX) {
             minX = p.x;
@@ -69,6 +92,7 @@ Point2D BrokenLine2D::center() const
             maxY = p.y;
         }
     }
+#endif
     return Point2D{norvex_detail::midpoint(minX, maxX), norvex_detail::midpoint(minY, maxY)};
 }
 

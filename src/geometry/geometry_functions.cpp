@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
 
 bool doubleEQ(double a, double b, double eps)
 {
@@ -26,8 +27,10 @@ bool pointInBox(const Point2D& point, const Rect2D& rect)
 {
     const Point2D topLeftBox = rect.topLeft();
     const Point2D bottomRightBox = rect.bottomRight();
-    return point.x >= topLeftBox.x && point.x <= bottomRightBox.x && point.y <= topLeftBox.y &&
-           point.y >= bottomRightBox.y;
+    // & rather than &&: all four comparisons run, so no branch depends on the data; the
+    // answer is the same for every input, NaN included.
+    return (point.x >= topLeftBox.x) & (point.x <= bottomRightBox.x) & (point.y <= topLeftBox.y) &
+           (point.y >= bottomRightBox.y);
 }
 
 double calculateAngle(const Vector2D& a, const Vector2D& b)
@@ -40,22 +43,111 @@ double distance(const Point2D& p, const Point2D& q)
     return std::hypot(p.x - q.x, p.y - q.y);
 }
 
-double distance(const Point2D& p, const Line2D& line)
+namespace {
+
+// The two readings of a curve, both through getPoint: a plain Line2D or Circle2D, by far the
+// common argument, is read through its own getPoint called directly, which the optimiser
+// inlines and folds (getPoint(0) of a circle needs no cosine then); every other class, a
+// host's subclass included, through the virtual call. Both run the same getPoint with the
+// same arguments in the same order, so the result is the same to the last bit.
+template <class Curve>
+struct DirectPoint {
+    const Curve& curve;
+    Point2D operator()(double t) const
+    {
+        return curve.Curve::getPoint(t);
+    }
+};
+
+struct VirtualPoint {
+    const ICurve2D& curve;
+    Point2D operator()(double t) const
+    {
+        return curve.getPoint(t);
+    }
+};
+
+template <class GetPoint>
+double lineDistance(const Point2D& p, GetPoint getPoint)
 {
     // No division by the direction's length: a line's parameter is arc length, so
     // getPoint(1) - getPoint(0) is already its unit direction.
-    const Vector2D directionLine = line.getPoint(1) - line.getPoint(0);
-    const Vector2D pointVector = p - line.getPoint(0);
+    const Vector2D directionLine = getPoint(1) - getPoint(0);
+    const Vector2D pointVector = p - getPoint(0);
     return std::fabs(pointVector.pseudoCrossProduct(directionLine));
+}
+
+template <class GetPoint>
+double circleDistance(const Point2D& p, GetPoint getPoint)
+{
+    const Point2D leftPoint = getPoint(0);
+    const Point2D rightPoint = getPoint(3.141592653589793);
+    const Point2D center{(rightPoint.x + leftPoint.x) / 2, (rightPoint.y + leftPoint.y) / 2};
+    const double radius = (leftPoint - center).length();
+    return std::fabs(distance(p, center) - radius);
+}
+
+// Squares of doubles in [2^-450, 2^450] neither overflow nor leave the normal range, so every
+// product and sum below carries a relative error of a few units of 2^-53. The margin of 2^-40
+// is far wider than that and than hypot's error (within an ulp), so outside it the squared
+// comparison gives the answer of the exact one; inside it, or out of range, the exact
+// comparison itself runs.
+constexpr double squaredLow = 0x1p-900;
+constexpr double squaredHigh = 0x1p900;
+constexpr double below = 1 - 0x1p-40;
+constexpr double above = 1 + 0x1p-40;
+
+bool inSquaredRange(double v)
+{
+    return (v >= squaredLow) & (v <= squaredHigh);
+}
+
+// distance(p, c) <= r, that is hypot(p.x - c.x, p.y - c.y) <= r, mostly without the hypot.
+bool withinDistance(const Point2D& p, const Point2D& c, double r)
+{
+    const double dx = p.x - c.x;
+    const double dy = p.y - c.y;
+    const double squared = dx * dx + dy * dy;
+    const double radiusSquared = r * r;
+    const bool inRange = inSquaredRange(squared) && r > 0 && inSquaredRange(radiusSquared);
+    const bool decided = (squared < radiusSquared * below) | (squared > radiusSquared * above);
+    if (inRange & decided) {
+        return squared < radiusSquared * below;
+    }
+    return std::hypot(dx, dy) <= r;
+}
+
+// |cross| / sqrt(squaredLength) > r, mostly without the square root and the division.
+bool fartherThan(double cross, double squaredLength, double r)
+{
+    const double crossSquared = cross * cross;
+    const double radiusSquared = r * r;
+    const double bound = radiusSquared * squaredLength;
+    const bool inRange = inSquaredRange(crossSquared) && inSquaredRange(squaredLength) && r > 0 &&
+                         inSquaredRange(radiusSquared) && inSquaredRange(bound);
+    const bool decided = (crossSquared > bound * above) | (crossSquared < bound * below);
+    if (inRange & decided) {
+        return crossSquared > bound * above;
+    }
+    return std::fabs(cross) / std::sqrt(squaredLength) > r;
+}
+
+} // namespace
+
+double distance(const Point2D& p, const Line2D& line)
+{
+    if (typeid(line) == typeid(Line2D)) {
+        return lineDistance(p, DirectPoint<Line2D>{line});
+    }
+    return lineDistance(p, VirtualPoint{line});
 }
 
 double distance(const Point2D& p, const Circle2D& circle)
 {
-    const Point2D leftPoint = circle.getPoint(0);
-    const Point2D rightPoint = circle.getPoint(3.141592653589793);
-    const Point2D center{(rightPoint.x + leftPoint.x) / 2, (rightPoint.y + leftPoint.y) / 2};
-    const double radius = (leftPoint - center).length();
-    return std::fabs(distance(p, center) - radius);
+    if (typeid(circle) == typeid(Circle2D)) {
+        return circleDistance(p, DirectPoint<Circle2D>{circle});
+    }
+    return circleDistance(p, VirtualPoint{circle});
 }
 
 bool segmentIntersectsCircle(const Point2D& a, const Point2D& b, const Point2D& c, double r)
@@ -67,22 +159,23 @@ bool segmentIntersectsCircle(const Point2D& a, const Point2D& b, const Point2D& 
         // A segment of zero length is the point a; the division below would be 0 / 0.
         return distance(a, c) <= r;
     }
-    const double d = std::fabs(directionSegment.pseudoCrossProduct(directionToCenter)) /
-                     std::sqrt(squaredLength);
-    if (d > r) {
-        return false;
-    }
+    // d > r with d = |cross| / sqrt(squaredLength): the line through a and b misses.
+    const bool lineMisses =
+        fartherThan(directionSegment.pseudoCrossProduct(directionToCenter), squaredLength, r);
     const double projection = directionToCenter.dotProduct(directionSegment);
-    if (projection >= 0 && projection <= squaredLength) {
-        return true;
+    const bool footOnSegment = (projection >= 0) & (projection <= squaredLength);
+    // One branch for the two answers that need nothing more; on random input the separate
+    // tests would each be mispredicted half the time.
+    if (lineMisses | footOnSegment) {
+        return !lineMisses;
     }
     // The foot of the perpendicular lies beyond an end: that end is the segment's point
     // nearest to c, and a segment crossing the circle's boundary is found there.
     if (projection < 0) {
-        return distance(a, c) <= r;
+        return withinDistance(a, c, r);
     }
     if (projection > squaredLength) {
-        return distance(b, c) <= r;
+        return withinDistance(b, c, r);
     }
     return false;
 }

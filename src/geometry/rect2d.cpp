@@ -61,21 +61,26 @@ double Rect2D::bottom() const
 
 bool Rect2D::intersects(const Rect2D& other) const
 {
-    // Greater-or-equal separations: touching is not overlapping. A NaN never separates.
-    const bool separated = other.left() >= right() || left() >= other.right() ||
-                           bottom() >= other.top() || other.bottom() >= top();
+    // Greater-or-equal separations: touching is not overlapping. A NaN never separates. The
+    // tests (left is topLeft_.x, right bottomRight_.x, top topLeft_.y, bottom bottomRight_.y)
+    // are combined with | and & rather than || and &&, here and in contains: the same answer
+    // for every input, NaN included, and no branch for random rectangles to mispredict.
+    const bool separated =
+        (other.topLeft_.x >= bottomRight_.x) | (topLeft_.x >= other.bottomRight_.x) |
+        (bottomRight_.y >= other.topLeft_.y) | (other.bottomRight_.y >= topLeft_.y);
     return !separated;
 }
 
 bool Rect2D::contains(const Rect2D& other) const
 {
-    return other.left() >= left() && top() >= other.top() && right() >= other.right() &&
-           other.bottom() >= bottom();
+    return (other.topLeft_.x >= topLeft_.x) & (topLeft_.y >= other.topLeft_.y) &
+           (bottomRight_.x >= other.bottomRight_.x) & (other.bottomRight_.y >= bottomRight_.y);
 }
 
 bool Rect2D::contains(const Point2D& point) const
 {
-    return point.x >= left() && top() >= point.y && right() >= point.x && point.y >= bottom();
+    return (point.x >= topLeft_.x) & (topLeft_.y >= point.y) & (bottomRight_.x >= point.x) &
+           (point.y >= bottomRight_.y);
 }
 
 bool Rect2D::operator==(const Rect2D& other) const

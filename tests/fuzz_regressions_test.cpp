@@ -1,0 +1,55 @@
+// Inputs the fuzz harnesses (fuzz/) once found to break an invariant, kept as ordinary tests.
+#include <Norvex_Math/geometry_functions.h>
+#include <Norvex_Math/line2d.h>
+#include <Norvex_Math/matrix3.h>
+#include <Norvex_Math/vector2d.h>
+
+#include "test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+struct Case {
+    const char* name;
+    Vector2D direction;
+};
+
+// Finite vectors whose length exceeds the largest double: length() is +infinity for them.
+const Case kTooLong[] = {
+    {"both components at the maximum", Vector2D{DBL_MAX, DBL_MAX}},
+    {"opposite signs", Vector2D{-DBL_MAX, 0.75 * DBL_MAX}},
+    {"one tiny component", Vector2D{DBL_MAX, DBL_MIN}},
+};
+
+} // namespace
+
+TEST(Vector2D, NormalizedOfFiniteVectorLongerThanLargestDoubleIsUnit)
+{
+    for (const Case& c : kTooLong) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(std::isinf(c.direction.length()));
+        const Vector2D unit = c.direction.normalized();
+        EXPECT_NEAR(std::hypot(unit.x, unit.y), 1.0, 4 * DBL_EPSILON);
+        // Same direction: the halved vector it is computed from has the same ratio.
+        EXPECT_SAME_BITS(Vector2D({c.direction.x / 2, c.direction.y / 2}).normalized().x, unit.x);
+        EXPECT_SAME_BITS(Vector2D({c.direction.x / 2, c.direction.y / 2}).normalized().y, unit.y);
+    }
+}
+
+TEST(Line2D, DirectionLongerThanLargestDoubleKeepsLineUsable)
+{
+    // The direction used to become (0, 0), so the next move, which must never throw, refused
+    // it with "Cannot normalize a zero vector".
+    for (const Case& c : kTooLong) {
+        SCOPED_TRACE(c.name);
+        Line2D line(Point2D{1, 2}, c.direction);
+        EXPECT_NO_THROW(line.move(Vector2D{3, 4}));
+        EXPECT_NO_THROW(line.rotate(0.5));
+        const Vector2D along = line.getPoint(1) - line.getPoint(0);
+        EXPECT_NEAR(along.length(), 1.0, 1e-15);
+    }
+}
