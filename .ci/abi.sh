@@ -36,9 +36,10 @@ for h in src/geometry/*.h; do
   [ "$(basename "$h")" = numeric_detail.h ] || public_headers+=(--hf "$root/$h")
 done
 
-# No absolute paths in the output, so the baseline does not depend on where the tree is.
+# No paths and no source locations in the output: the baseline depends neither on where the
+# tree is nor on edits of comments that move declarations to other lines.
 abidw --drop-private-types "${public_headers[@]}" --no-corpus-path --no-comp-dir-path \
-  --short-locs --type-id-style hash --out-file "$build/Norvex_Math.abi" "$build/libNorvex_Math.so"
+  --no-show-locs --type-id-style hash --out-file "$build/Norvex_Math.abi" "$build/libNorvex_Math.so"
 
 if $update; then
   cp "$build/Norvex_Math.abi" "$baseline"

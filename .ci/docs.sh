@@ -2,7 +2,8 @@
 # Builds the API reference with Doxygen (any undocumented public type, function or member,
 # or any other Doxygen warning, fails), then checks the example picture: the SVG that
 # examples/svg_example.cpp writes must equal the committed docs/example.svg and must render
-# with rsvg-convert.
+# with rsvg-convert. Also keeps the README's list of prerequisites equal to the packages
+# that .ci/install-deps.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,7 @@ if [ "$deps" != "$readme" ]; then
   echo "README.md's prerequisites differ from the packages of .ci/install-deps.sh" >&2
   exit 1
 fi
+
 build=build/ci-docs
 rm -rf "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVEX_MATH_WARNINGS_AS_ERRORS=ON \

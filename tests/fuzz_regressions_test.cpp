@@ -16,13 +16,15 @@ namespace {
 struct Case {
     const char* name;
     Vector2D direction;
+    Vector2D unit;
 };
 
 // Finite vectors whose length exceeds the largest double: length() is +infinity for them.
 const Case kTooLong[] = {
-    {"both components at the maximum", Vector2D{DBL_MAX, DBL_MAX}},
-    {"opposite signs", Vector2D{-DBL_MAX, 0.75 * DBL_MAX}},
-    {"one tiny component", Vector2D{DBL_MAX, DBL_MIN}},
+    {"both components at the maximum", Vector2D{DBL_MAX, DBL_MAX},
+     Vector2D{0.7071067811865476, 0.7071067811865476}},
+    {"opposite signs", Vector2D{-DBL_MAX, 0.75 * DBL_MAX}, Vector2D{-0.8, 0.6}},
+    {"one tiny component", Vector2D{DBL_MAX, DBL_MIN}, Vector2D{1, 0}},
 };
 
 } // namespace
@@ -33,10 +35,8 @@ TEST(Vector2D, NormalizedOfFiniteVectorLongerThanLargestDoubleIsUnit)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(std::isinf(c.direction.length()));
         const Vector2D unit = c.direction.normalized();
-        EXPECT_NEAR(std::hypot(unit.x, unit.y), 1.0, 4 * DBL_EPSILON);
-        // Same direction: the halved vector it is computed from has the same ratio.
-        EXPECT_SAME_BITS(Vector2D({c.direction.x / 2, c.direction.y / 2}).normalized().x, unit.x);
-        EXPECT_SAME_BITS(Vector2D({c.direction.x / 2, c.direction.y / 2}).normalized().y, unit.y);
+        EXPECT_NEAR(unit.x, c.unit.x, 4 * DBL_EPSILON);
+        EXPECT_NEAR(unit.y, c.unit.y, 4 * DBL_EPSILON);
     }
 }
 

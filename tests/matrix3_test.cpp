@@ -176,14 +176,14 @@ TEST(Matrix3, CopyAndMoveAssignmentCopyAllFieldsAndReturnThis)
 
 // --- factories ---------------------------------------------------------------------------
 
-TEST(Matrix3Translate, IsTheIdentityWithTheVectorInColumnTwo)
+TEST(Matrix3, TranslateIsTheIdentityWithTheVectorInColumnTwo)
 {
     expectFields({1, 0, 3, 0, 1, -2, 0, 0, 1}, Matrix3::translate(Vector2D{3, -2}));
     expectFields({1, 0, -0.0, 0, 1, kNaN, 0, 0, 1}, Matrix3::translate(Vector2D{-0.0, kNaN}));
     expectFields(kIdentity, Matrix3::translate(Vector2D{}));
 }
 
-TEST(Matrix3Translate, MovesPointsAndLeavesVectorsUnchanged)
+TEST(Matrix3, TranslateMovesPointsAndLeavesVectorsUnchanged)
 {
     const Matrix3 t = Matrix3::translate(Vector2D{3, -2});
     expectPointBits(Point2D{4, -1}, Point2D{1, 1} * t);
@@ -196,7 +196,7 @@ TEST(Matrix3Translate, MovesPointsAndLeavesVectorsUnchanged)
     expectVectorBits(Vector2D{1.5, -2.5}, Vector2D{1.5, -2.5} * infinite);
 }
 
-TEST(Matrix3Scale, TakesTheXFactorThenTheYFactor)
+TEST(Matrix3, ScaleTakesTheXFactorThenTheYFactor)
 {
     expectFields({2, 0, 0, 0, 3, 0, 0, 0, 1}, Matrix3::scale(2, 3));
     expectFields({-1, 0, 0, 0, 1, 0, 0, 0, 1}, Matrix3::scale(-1, 1));
@@ -204,7 +204,7 @@ TEST(Matrix3Scale, TakesTheXFactorThenTheYFactor)
     expectFields({kNaN, 0, 0, 0, kInf, 0, 0, 0, 1}, Matrix3::scale(kNaN, kInf));
 }
 
-TEST(Matrix3Scale, ScalesAboutTheOrigin)
+TEST(Matrix3, ScaleIsAboutTheOrigin)
 {
     expectPointBits(Point2D{2, 3}, Point2D{1, 1} * Matrix3::scale(2, 3));
     expectVectorBits(Vector2D{2, 3}, Vector2D{1, 1} * Matrix3::scale(2, 3));
@@ -218,7 +218,7 @@ TEST(Matrix3Scale, ScalesAboutTheOrigin)
     expectVectorBits(Vector2D{6, 8}, Vector2D{3, 4} * Matrix3::scale(2, 2));
 }
 
-TEST(Matrix3Rotate, HoldsCosineAndSineWithM01TheExactNegationOfM10)
+TEST(Matrix3, RotateHoldsCosineAndSineWithM01TheExactNegationOfM10)
 {
     const double angles[] = {0,
                              -0.0,
@@ -253,7 +253,7 @@ TEST(Matrix3Rotate, HoldsCosineAndSineWithM01TheExactNegationOfM10)
     }
 }
 
-TEST(Matrix3Rotate, ZeroIsTheIdentityWithANegativeZeroM01)
+TEST(Matrix3, RotateOfZeroIsTheIdentityWithANegativeZeroM01)
 {
     const Matrix3 r = Matrix3::rotate(0);
     const Fields identity = fieldsOf(Matrix3());
@@ -271,7 +271,7 @@ TEST(Matrix3Rotate, ZeroIsTheIdentityWithANegativeZeroM01)
     EXPECT_SAME_BITS(-0.0, negative.m10);
 }
 
-TEST(Matrix3Rotate, PositiveAngleTurnsCounterClockwise)
+TEST(Matrix3, RotateTurnsCounterClockwiseForAPositiveAngle)
 {
     const double c = std::cos(runtime(kHalfPi));
     EXPECT_GT(c, 0.0);
@@ -292,7 +292,7 @@ TEST(Matrix3Rotate, PositiveAngleTurnsCounterClockwise)
 
 // --- product -----------------------------------------------------------------------------
 
-TEST(Matrix3Product, IsTheOrdinaryRowByColumnProduct)
+TEST(Matrix3, ProductIsTheOrdinaryRowByColumnProduct)
 {
     const Matrix3 lhs(1, 2, 3, 4, 5, 6, 7, 8, 9);
     const Matrix3 rhs(10, 11, 12, 13, 14, 15, 16, 17, 18);
@@ -305,7 +305,7 @@ TEST(Matrix3Product, IsTheOrdinaryRowByColumnProduct)
     expectFields({1, 2, 3, 4, 5, 6, 7, 8, 9}, Matrix3() * lhs);
 }
 
-TEST(Matrix3Product, SumsTheThreeProductsLeftToRight)
+TEST(Matrix3, ProductSumsTheThreeProductsLeftToRight)
 {
     // Every element is (h + h) + 1 = 1 + 2^-52; any other grouping gives 1.
     const double exact = 1 + std::ldexp(1.0, -52);
@@ -319,7 +319,7 @@ TEST(Matrix3Product, SumsTheThreeProductsLeftToRight)
     expectFields({1, 1, 1, 1, 1, 1, 1, 1, 1}, leading * ones);
 }
 
-TEST(Matrix3Product, RoundsEveryProductWithoutFusedMultiplyAdd)
+TEST(Matrix3, ProductRoundsEveryProductWithoutFusedMultiplyAdd)
 {
     // Every element is a * a - b with the inexact product a * a first, second or third, and
     // every one is (rounded) exactly 0; a fused multiply-add would leave 2^-54.
@@ -329,7 +329,7 @@ TEST(Matrix3Product, RoundsEveryProductWithoutFusedMultiplyAdd)
     expectFields(zeros, Matrix3(-1, 0, a, -1, 0, a, -1, 0, a) * Matrix3(b, b, b, 0, 0, 0, a, a, a));
 }
 
-TEST(Matrix3Product, ComputesAndCarriesRowTwo)
+TEST(Matrix3, ProductComputesAndCarriesRowTwo)
 {
     const Matrix3 lastRow(1, 0, 0, 0, 1, 0, 5, 6, 7);
     expectFields({1, 0, 0, 0, 1, 0, 5, 6, 7}, Matrix3() * lastRow);
@@ -339,13 +339,13 @@ TEST(Matrix3Product, ComputesAndCarriesRowTwo)
     expectFields({1, 0, 0, 0, 1, 0, 40, 48, 49}, lastRow * lastRow);
 }
 
-TEST(Matrix3Product, ComposesTranslations)
+TEST(Matrix3, ProductComposesTranslations)
 {
     expectFields(fieldsOf(Matrix3::translate(Vector2D{4, 6})),
                  Matrix3::translate(Vector2D{1, 2}) * Matrix3::translate(Vector2D{3, 4}));
 }
 
-TEST(Matrix3Product, RightHandFactorActsFirst)
+TEST(Matrix3, ProductAppliesTheRightHandFactorFirst)
 {
     const Matrix3 rotation = Matrix3::rotate(kHalfPi);
     const Matrix3 shift = Matrix3::translate(Vector2D{1, 0});
@@ -360,7 +360,7 @@ TEST(Matrix3Product, RightHandFactorActsFirst)
     EXPECT_NEAR(other.x, 1.2246467991473532e-16, 1e-30);
 }
 
-TEST(Matrix3Product, InfiniteTranslationTimesZeroElementIsNaN)
+TEST(Matrix3, ProductOfInfiniteTranslationAndZeroElementIsNaN)
 {
     const Matrix3 product = Matrix3::translate(Vector2D{kInf, 0}) * Matrix3::scale(0, 1);
     EXPECT_TRUE(std::isnan(product.m00));
@@ -368,7 +368,7 @@ TEST(Matrix3Product, InfiniteTranslationTimesZeroElementIsNaN)
     EXPECT_SAME_BITS(1.0, product.m11);
 }
 
-TEST(Matrix3Product, MatchesTheFormulaBitForBit)
+TEST(Matrix3, ProductMatchesTheFormulaBitForBit)
 {
     std::mt19937_64 rng(1234);
     for (int i = 0; i < 500; ++i) {
@@ -384,7 +384,7 @@ TEST(Matrix3Product, MatchesTheFormulaBitForBit)
 
 // --- scalar products ---------------------------------------------------------------------
 
-TEST(Matrix3ScalarProduct, MultipliesEveryElementM22AndTranslationIncluded)
+TEST(Matrix3, ScalarProductMultipliesEveryElementM22AndTranslationIncluded)
 {
     const Matrix3 doubled = Matrix3::translate(Vector2D{1, 0}) * 2;
     expectFields({2, 0, 2, 0, 2, 0, 0, 0, 2}, doubled);
@@ -396,7 +396,7 @@ TEST(Matrix3ScalarProduct, MultipliesEveryElementM22AndTranslationIncluded)
     expectFields({1, 2, 3, 4, 5, 6, 7, 8, 9}, m);
 }
 
-TEST(Matrix3ScalarProduct, ScalingByZeroKeepsTheSigns)
+TEST(Matrix3, ScalarProductByZeroKeepsTheSigns)
 {
     const Matrix3 m(-1, 2, -3, 4, -5, 6, -7, 8, -9);
     const Fields zeros = {-0.0, 0, -0.0, 0, -0.0, 0, -0.0, 0, -0.0};
@@ -407,7 +407,7 @@ TEST(Matrix3ScalarProduct, ScalingByZeroKeepsTheSigns)
     expectFields({-0.0, -0.0, -0.0, -0.0, -0.0, -0.0, -0.0, -0.0, -0.0}, Matrix3() * -0.0);
 }
 
-TEST(Matrix3ScalarProduct, SpecialScalarsFlowThrough)
+TEST(Matrix3, ScalarProductLetsSpecialScalarsThrough)
 {
     const Fields infinite = fieldsOf(Matrix3() * kInf);
     for (std::size_t i = 0; i < 9; ++i) {
@@ -422,7 +422,7 @@ TEST(Matrix3ScalarProduct, SpecialScalarsFlowThrough)
     }
 }
 
-TEST(Matrix3ScalarProduct, InPlaceReturnsTheObjectItselfAndMatchesTheBinaryForm)
+TEST(Matrix3, ScalarProductInPlaceReturnsTheObjectItselfAndMatchesTheBinaryForm)
 {
     Matrix3 m(1, 2, 3, 4, 5, 6, 7, 8, 9);
     Matrix3& result = (m *= 3);
@@ -442,7 +442,7 @@ TEST(Matrix3ScalarProduct, InPlaceReturnsTheObjectItselfAndMatchesTheBinaryForm)
     }
 }
 
-TEST(Matrix3ScalarProduct, ScaledMatrixMapsPointsToScaledResults)
+TEST(Matrix3, ScalarProductMapsPointsToScaledResults)
 {
     // Scaling by 2 commutes with rounding, so the identity holds bit for bit.
     std::mt19937_64 rng(77);
@@ -459,7 +459,7 @@ TEST(Matrix3ScalarProduct, ScaledMatrixMapsPointsToScaledResults)
 
 // --- application -------------------------------------------------------------------------
 
-TEST(Matrix3Application, PointIsProductsSummedThenTranslation)
+TEST(Matrix3, PointApplicationSumsProductsThenAddsTranslation)
 {
     // x' = (1 + h) + h = 1 and y' = (h + h) + 1 = 1 + 2^-52; any other grouping differs.
     const Matrix3 m(1, h, h, h, h, 1);
@@ -468,7 +468,7 @@ TEST(Matrix3Application, PointIsProductsSummedThenTranslation)
     expectVectorBits(Vector2D{1, std::ldexp(1.0, -52)}, Vector2D{1, 1} * m);
 }
 
-TEST(Matrix3Application, RoundsEveryProductWithoutFusedMultiplyAdd)
+TEST(Matrix3, ApplicationRoundsEveryProductWithoutFusedMultiplyAdd)
 {
     // a * a rounds to b, so each coordinate is (b - b) + 0 = 0; the inexact product comes
     // first in m and second in swapped, whichever of the two a contraction would keep.
@@ -480,7 +480,7 @@ TEST(Matrix3Application, RoundsEveryProductWithoutFusedMultiplyAdd)
     expectVectorBits(Vector2D{0, 0}, Vector2D{b, a} * swapped);
 }
 
-TEST(Matrix3Application, PointGetsTheTranslationVectorDoesNot)
+TEST(Matrix3, PointApplicationAddsTheTranslationVectorApplicationDoesNot)
 {
     // The identity still adds its +0 translation to a point, which turns -0 into +0; the
     // vector form adds nothing and keeps -0.
@@ -494,7 +494,7 @@ TEST(Matrix3Application, PointGetsTheTranslationVectorDoesNot)
     expectVectorBits(Vector2D{5, 12}, Vector2D{1, 1} * m);
 }
 
-TEST(Matrix3Application, RowTwoIsNotRead)
+TEST(Matrix3, ApplicationDoesNotReadRowTwo)
 {
     const Matrix3 plain(2, 3, 4, 5, 6, 7);
     const Matrix3 withRow(2, 3, 4, 5, 6, 7, 5, 6, 7);
@@ -510,7 +510,7 @@ TEST(Matrix3Application, RowTwoIsNotRead)
     }
 }
 
-TEST(Matrix3Application, MatchesTheFormulasBitForBit)
+TEST(Matrix3, ApplicationMatchesTheFormulasBitForBit)
 {
     std::mt19937_64 rng(2718);
     std::uniform_real_distribution<double> coordinate(-1e3, 1e3);

@@ -82,7 +82,7 @@ TEST(Point2D, CopyAndMoveAssignmentCopyBothFieldsAndReturnThis)
 
 // --- difference and translation ----------------------------------------------------------
 
-TEST(Point2DArithmetic, PointMinusPointIsTheVectorFromOtherToThis)
+TEST(Point2D, PointMinusPointIsTheVectorFromOtherToThis)
 {
     const Point2D a{1, 2};
     const Point2D b{4, 6};
@@ -99,7 +99,7 @@ TEST(Point2DArithmetic, PointMinusPointIsTheVectorFromOtherToThis)
     EXPECT_EQ(b.y, 6.0);
 }
 
-TEST(Point2DArithmetic, PointPlusVectorIsAPoint)
+TEST(Point2D, PointPlusVectorIsAPoint)
 {
     const Point2D p{1, 2};
     const Vector2D v{-3, -4};
@@ -113,7 +113,7 @@ TEST(Point2DArithmetic, PointPlusVectorIsAPoint)
     EXPECT_EQ(v.y, -4.0);
 }
 
-TEST(Point2DArithmetic, SignedZeros)
+TEST(Point2D, DifferenceAndTranslationKeepSignedZeros)
 {
     // x - other.x: -0 - (+0) is -0 and +0 - (-0) is +0.
     const Vector2D d = Point2D{-0.0, 0} - Point2D{0, -0.0};
@@ -133,7 +133,7 @@ TEST(Point2DArithmetic, SignedZeros)
     EXPECT_SAME_BITS(-0.0, inPlace.y);
 }
 
-TEST(Point2DArithmetic, SpecialValuesFlowThrough)
+TEST(Point2D, DifferenceAndTranslationLetSpecialValuesThrough)
 {
     const Vector2D d = Point2D{kInf, kNaN} - Point2D{kInf, 0};
     EXPECT_TRUE(std::isnan(d.x));
@@ -147,7 +147,7 @@ TEST(Point2DArithmetic, SpecialValuesFlowThrough)
     EXPECT_TRUE(std::isnan(cancelled.x));
 }
 
-TEST(Point2DArithmetic, RoundingIsOneAdditionPerCoordinate)
+TEST(Point2D, DifferenceAndTranslationRoundOncePerCoordinate)
 {
     std::mt19937_64 rng(31337);
     std::uniform_real_distribution<double> coordinate(-1e9, 1e9);
@@ -172,7 +172,7 @@ TEST(Point2DArithmetic, RoundingIsOneAdditionPerCoordinate)
     }
 }
 
-TEST(Point2DArithmetic, PlusEqualsReturnsTheObjectItself)
+TEST(Point2D, PlusEqualsReturnsTheObjectItself)
 {
     Point2D p{1, 2};
     Point2D& result = (p += Vector2D{0.5, -4});
@@ -188,7 +188,7 @@ TEST(Point2DArithmetic, PlusEqualsReturnsTheObjectItself)
 
 // --- tolerant equality -------------------------------------------------------------------
 
-TEST(Point2DEquality, WithinEpsilonPerCoordinateIsEqual)
+TEST(Point2D, EqualWithinEpsilonPerCoordinate)
 {
     expectEqualBothWays(Point2D{0, 0}, Point2D{9e-10, -9e-10}, true);
     expectEqualBothWays(Point2D{3, 4}, Point2D{3, 4}, true);
@@ -197,7 +197,7 @@ TEST(Point2DEquality, WithinEpsilonPerCoordinateIsEqual)
     expectEqualBothWays(Point2D{0, 0}, Point2D{9.9e-10, 9.9e-10}, true);
 }
 
-TEST(Point2DEquality, ExactlyEpsilonApartIsUnequal)
+TEST(Point2D, UnequalExactlyEpsilonApart)
 {
     expectEqualBothWays(Point2D{0, 0}, Point2D{1e-9, 0}, false);
     expectEqualBothWays(Point2D{0, 0}, Point2D{0, 1e-9}, false);
@@ -209,7 +209,7 @@ TEST(Point2DEquality, ExactlyEpsilonApartIsUnequal)
     expectEqualBothWays(Point2D{0, 0}, Point2D{5, 0}, false);
 }
 
-TEST(Point2DEquality, IsNotTransitive)
+TEST(Point2D, EqualityIsNotTransitive)
 {
     const Point2D a{0, 0};
     const Point2D b{6e-10, 0};
@@ -225,7 +225,7 @@ TEST(Point2DEquality, IsNotTransitive)
     expectEqualBothWays(a, e, false);
 }
 
-TEST(Point2DEquality, IsAbsoluteAtEveryMagnitude)
+TEST(Point2D, EqualityIsAbsoluteAtEveryMagnitude)
 {
     const double big = std::ldexp(1.0, 23);
     expectEqualBothWays(Point2D{big, 0}, Point2D{std::nextafter(big, kInf), 0}, false);
@@ -233,7 +233,7 @@ TEST(Point2DEquality, IsAbsoluteAtEveryMagnitude)
     expectEqualBothWays(Point2D{1e-300, 0}, Point2D{-1e-300, 0}, true);
 }
 
-TEST(Point2DEquality, NaNAndInfinityAreUnequalToThemselves)
+TEST(Point2D, NaNAndInfinityAreUnequalToThemselves)
 {
     const Point2D specials[] = {{kNaN, 0},  {0, kNaN},     {kNaN, kNaN}, {kInf, 0},
                                 {0, -kInf}, {-kInf, kInf}, {kNaN, kInf}};
@@ -248,7 +248,7 @@ TEST(Point2DEquality, NaNAndInfinityAreUnequalToThemselves)
     }
 }
 
-TEST(Point2DEquality, InequalityIsTheNegationOfEquality)
+TEST(Point2D, InequalityIsTheNegationOfEquality)
 {
     const double values[] = {0, -0.0, 6e-10, 1e-9, -1e-9, 1.2e-9, 1, kInf, -kInf, kNaN};
     for (double ax : values) {

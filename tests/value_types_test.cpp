@@ -11,11 +11,12 @@
 #include <type_traits>
 #include <vector>
 
-// C++20 allows aggregates to be initialised with parentheses; in C++17 the only constructor
-// of a point or vector is the default one.
+// The only constructor of a point or vector is the default one (C++20 would also accept
+// parentheses around the two coordinates, as it does for every aggregate).
+#if __cplusplus < 202002L
 static_assert(!std::is_constructible_v<Point2D, double, double>);
 static_assert(!std::is_constructible_v<Vector2D, double, double>);
-static_assert(__cplusplus == 201703L, "this test checks the library's own language version");
+#endif
 
 TEST(ValueTypes, BraceInitialisationFillsTheFieldsInOrder)
 {

@@ -105,7 +105,7 @@ TEST(Vector2D, CopyAndMoveAssignmentCopyBothFieldsAndReturnThis)
 
 // --- length ------------------------------------------------------------------------------
 
-TEST(Vector2DLength, ThreeFourIsFive)
+TEST(Vector2D, LengthOfThreeFourIsFive)
 {
     EXPECT_SAME_BITS(5.0, (Vector2D{3, 4}.length()));
     EXPECT_SAME_BITS(5.0, (Vector2D{-3, -4}.length()));
@@ -113,7 +113,7 @@ TEST(Vector2DLength, ThreeFourIsFive)
     EXPECT_SAME_BITS(0.0, (Vector2D{-0.0, -0.0}.length()));
 }
 
-TEST(Vector2DLength, OverflowingSquaresFallBackToHypot)
+TEST(Vector2D, LengthFallsBackToHypotWhereSquaresOverflow)
 {
     const Vector2D big{1e200, 1e200};
     const double len = big.length();
@@ -133,7 +133,7 @@ TEST(Vector2DLength, OverflowingSquaresFallBackToHypot)
     EXPECT_SAME_BITS(kInf, (Vector2D{DBL_MAX, DBL_MAX}.length()));
 }
 
-TEST(Vector2DLength, UnderflowingSquaresFallBackToHypot)
+TEST(Vector2D, LengthFallsBackToHypotWhereSquaresUnderflow)
 {
     EXPECT_SAME_BITS(1e-200, (Vector2D{1e-200, 0}.length()));
     EXPECT_SAME_BITS(1e-200, (Vector2D{0, -1e-200}.length()));
@@ -146,7 +146,7 @@ TEST(Vector2DLength, UnderflowingSquaresFallBackToHypot)
     EXPECT_SAME_BITS(tiny, (Vector2D{-tiny, -0.0}.length()));
 }
 
-TEST(Vector2DLength, SquaresAtTheNormalBoundaryKeepThePlainForm)
+TEST(Vector2D, LengthKeepsThePlainFormAtTheNormalBoundary)
 {
     // 2^-511 squared is exactly DBL_MIN: not below it, so the plain form is used (and exact).
     const double edge = std::ldexp(1.0, -511);
@@ -156,7 +156,7 @@ TEST(Vector2DLength, SquaresAtTheNormalBoundaryKeepThePlainForm)
     EXPECT_SAME_BITS(plainLength(1e154, 0), (Vector2D{1e154, 0}.length()));
 }
 
-TEST(Vector2DLength, InfiniteAndNaNComponentsKeepThePlainForm)
+TEST(Vector2D, LengthKeepsThePlainFormForInfiniteAndNaNComponents)
 {
     struct Case {
         const char* name;
@@ -178,7 +178,7 @@ TEST(Vector2DLength, InfiniteAndNaNComponentsKeepThePlainForm)
     EXPECT_SAME_BITS(kInf, (Vector2D{-kInf, 3}.length()));
 }
 
-TEST(Vector2DLength, OrdinaryVectorsAreBitForBitThePlainForm)
+TEST(Vector2D, LengthOfOrdinaryVectorsIsBitForBitThePlainForm)
 {
     std::mt19937_64 rng(20240611);
     std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
@@ -228,7 +228,7 @@ TEST(Vector2DLength, OrdinaryVectorsAreBitForBitThePlainForm)
 
 // --- normalized --------------------------------------------------------------------------
 
-TEST(Vector2DNormalized, ThreeFourGivesPointSixPointEight)
+TEST(Vector2D, NormalizedOfThreeFourIsPointSixPointEight)
 {
     const Vector2D n = Vector2D{3, 4}.normalized();
     EXPECT_SAME_BITS(0.6, n.x);
@@ -244,7 +244,7 @@ TEST(Vector2DNormalized, ThreeFourGivesPointSixPointEight)
     EXPECT_SAME_BITS(1.0, negZero.y);
 }
 
-TEST(Vector2DNormalized, RefusesLengthBelowEpsilon)
+TEST(Vector2D, NormalizedRefusesLengthBelowEpsilon)
 {
     const Vector2D refused[] = {
         {0, 0},
@@ -264,7 +264,7 @@ TEST(Vector2DNormalized, RefusesLengthBelowEpsilon)
     }
 }
 
-TEST(Vector2DNormalized, ErrorIsALogicErrorAndLeavesTheVectorUnchanged)
+TEST(Vector2D, NormalizedErrorIsALogicErrorAndLeavesTheVectorUnchanged)
 {
     const Vector2D zero{-0.0, 0};
     try {
@@ -284,7 +284,7 @@ TEST(Vector2DNormalized, ErrorIsALogicErrorAndLeavesTheVectorUnchanged)
     EXPECT_SAME_BITS(0.0, zero.y);
 }
 
-TEST(Vector2DNormalized, AcceptsLengthOfExactlyEpsilon)
+TEST(Vector2D, NormalizedAcceptsLengthOfExactlyEpsilon)
 {
     const Vector2D v{1e-9, 0};
     EXPECT_SAME_BITS(1e-9, v.length());
@@ -300,7 +300,7 @@ TEST(Vector2DNormalized, AcceptsLengthOfExactlyEpsilon)
     EXPECT_SAME_BITS(-1.0, m.y);
 }
 
-TEST(Vector2DNormalized, HugeVectorsNormaliseThroughTheMendedLength)
+TEST(Vector2D, NormalizedGivesUnitVectorsForHugeFiniteVectors)
 {
     const Vector2D big{1e200, 1e200};
     Vector2D n;
@@ -327,7 +327,7 @@ TEST(Vector2DNormalized, HugeVectorsNormaliseThroughTheMendedLength)
     EXPECT_NEAR(n2.y, -0.7071067811865476, 1e-15);
 }
 
-TEST(Vector2DNormalized, NaNIsNotRefused)
+TEST(Vector2D, NormalizedDoesNotRefuseNaN)
 {
     Vector2D n;
     ASSERT_NO_THROW(n = (Vector2D{kNaN, 1}.normalized()));
@@ -341,7 +341,7 @@ TEST(Vector2DNormalized, NaNIsNotRefused)
     EXPECT_TRUE(std::isnan(n.x));
 }
 
-TEST(Vector2DNormalized, InfiniteComponentGivesNaNAndZero)
+TEST(Vector2D, NormalizedOfInfiniteComponentGivesNaNAndZero)
 {
     // length is +inf: inf / inf is NaN, 1 / inf is 0.
     const Vector2D n = Vector2D{kInf, 1}.normalized();
@@ -349,7 +349,7 @@ TEST(Vector2DNormalized, InfiniteComponentGivesNaNAndZero)
     EXPECT_SAME_BITS(0.0, n.y);
 }
 
-TEST(Vector2DNormalized, DividesEachComponentByTheLength)
+TEST(Vector2D, NormalizedDividesEachComponentByTheLength)
 {
     // Multiplying by the reciprocal rounds twice and differs in the last bit for many of these.
     std::mt19937_64 rng(7);
@@ -379,7 +379,7 @@ TEST(Vector2DNormalized, DividesEachComponentByTheLength)
 
 // --- products ----------------------------------------------------------------------------
 
-TEST(Vector2DProducts, PseudoCrossProductSignFollowsOrientation)
+TEST(Vector2D, PseudoCrossProductSignFollowsOrientation)
 {
     EXPECT_SAME_BITS(1.0, (Vector2D{1, 0}.pseudoCrossProduct(Vector2D{0, 1})));
     EXPECT_SAME_BITS(-1.0, (Vector2D{0, 1}.pseudoCrossProduct(Vector2D{1, 0})));
@@ -389,7 +389,7 @@ TEST(Vector2DProducts, PseudoCrossProductSignFollowsOrientation)
     EXPECT_SAME_BITS(2.0, (Vector2D{3, 4}.pseudoCrossProduct(Vector2D{1, 2})));
 }
 
-TEST(Vector2DProducts, PseudoCrossProductIsTwoRoundedProductsThenADifference)
+TEST(Vector2D, PseudoCrossProductIsTwoRoundedProductsThenADifference)
 {
     // a = 1 + 2^-27: a * a is 1 + 2^-26 + 2^-54, rounded to 1 + 2^-26. A fused multiply-add
     // would keep the 2^-54 and give 2^-54 instead of 0.
@@ -402,7 +402,7 @@ TEST(Vector2DProducts, PseudoCrossProductIsTwoRoundedProductsThenADifference)
     EXPECT_SAME_BITS(0.0, (Vector2D{0, 1}.pseudoCrossProduct(Vector2D{-0.0, 1})));
 }
 
-TEST(Vector2DProducts, DotProduct)
+TEST(Vector2D, DotProductValues)
 {
     EXPECT_SAME_BITS(-5.0, (Vector2D{1, 2}.dotProduct(Vector2D{3, -4})));
     EXPECT_SAME_BITS(-5.0, (Vector2D{3, -4}.dotProduct(Vector2D{1, 2})));
@@ -412,7 +412,7 @@ TEST(Vector2DProducts, DotProduct)
     EXPECT_SAME_BITS(-0.0, (Vector2D{-0.0, -0.0}.dotProduct(Vector2D{1, 1})));
 }
 
-TEST(Vector2DProducts, DotProductIsTwoRoundedProductsThenASum)
+TEST(Vector2D, DotProductIsTwoRoundedProductsThenASum)
 {
     const double a = 1 + std::ldexp(1.0, -27);
     const double b = 1 + std::ldexp(1.0, -26);
@@ -420,7 +420,7 @@ TEST(Vector2DProducts, DotProductIsTwoRoundedProductsThenASum)
     EXPECT_SAME_BITS(0.0, (Vector2D{-1, a}.dotProduct(Vector2D{b, a})));
 }
 
-TEST(Vector2DProducts, NaNAndInfinityFlowThrough)
+TEST(Vector2D, ProductsLetNaNAndInfinityThrough)
 {
     EXPECT_TRUE(std::isnan(Vector2D{kNaN, 0}.dotProduct(Vector2D{1, 1})));
     EXPECT_TRUE(std::isnan(Vector2D{kInf, 0}.dotProduct(Vector2D{0, 1})));
@@ -430,7 +430,7 @@ TEST(Vector2DProducts, NaNAndInfinityFlowThrough)
 
 // --- component-wise arithmetic -----------------------------------------------------------
 
-TEST(Vector2DArithmetic, SumAndDifference)
+TEST(Vector2D, SumAndDifferenceAreComponentWise)
 {
     const Vector2D a{1, 2};
     const Vector2D b{3, -4};
@@ -447,7 +447,7 @@ TEST(Vector2DArithmetic, SumAndDifference)
     EXPECT_EQ(b.y, -4.0);
 }
 
-TEST(Vector2DArithmetic, SignedZerosAndSpecialValues)
+TEST(Vector2D, SumAndDifferenceKeepSignedZerosAndSpecialValues)
 {
     const Vector2D negZero{-0.0, -0.0};
     const Vector2D posZero{0.0, 0.0};
@@ -476,7 +476,7 @@ TEST(Vector2DArithmetic, SignedZerosAndSpecialValues)
     EXPECT_SAME_BITS(-kInf, overflow.y);
 }
 
-TEST(Vector2DArithmetic, Scaling)
+TEST(Vector2D, ScalingMultipliesBothComponents)
 {
     const Vector2D v{1.5, -2};
     const Vector2D doubled = v * 2;
@@ -498,7 +498,7 @@ TEST(Vector2DArithmetic, Scaling)
     EXPECT_EQ(v.y, -2.0);
 }
 
-TEST(Vector2DArithmetic, ScalingByZeroKeepsTheSign)
+TEST(Vector2D, ScalingByZeroKeepsTheSign)
 {
     const Vector2D scaled = Vector2D{-1, 2} * 0;
     EXPECT_SAME_BITS(-0.0, scaled.x);
@@ -515,7 +515,7 @@ TEST(Vector2DArithmetic, ScalingByZeroKeepsTheSign)
     EXPECT_SAME_BITS(-0.0, inPlace.y);
 }
 
-TEST(Vector2DArithmetic, CompoundAssignmentsReturnTheObjectItself)
+TEST(Vector2D, CompoundAssignmentsReturnTheObjectItself)
 {
     Vector2D v{1, 2};
     Vector2D& afterPlus = (v += Vector2D{3, 4});
@@ -540,7 +540,7 @@ TEST(Vector2DArithmetic, CompoundAssignmentsReturnTheObjectItself)
     EXPECT_SAME_BITS(-4.0, chained.y);
 }
 
-TEST(Vector2DArithmetic, CompoundAssignmentsMatchTheBinaryForms)
+TEST(Vector2D, CompoundAssignmentsMatchTheBinaryForms)
 {
     std::mt19937_64 rng(99);
     std::uniform_real_distribution<double> component(-1e6, 1e6);
@@ -569,7 +569,7 @@ TEST(Vector2DArithmetic, CompoundAssignmentsMatchTheBinaryForms)
 
 // --- tolerant equality -------------------------------------------------------------------
 
-TEST(Vector2DEquality, WithinEpsilonPerComponentIsEqual)
+TEST(Vector2D, EqualWithinEpsilonPerComponent)
 {
     expectEqualBothWays(Vector2D{0, 0}, Vector2D{9e-10, -9e-10}, true);
     expectEqualBothWays(Vector2D{1, 2}, Vector2D{1, 2}, true);
@@ -577,7 +577,7 @@ TEST(Vector2DEquality, WithinEpsilonPerComponentIsEqual)
     expectEqualBothWays(Vector2D{1e6, -1e6}, Vector2D{1e6 + 5e-10, -1e6 - 5e-10}, true);
 }
 
-TEST(Vector2DEquality, ExactlyEpsilonApartIsUnequal)
+TEST(Vector2D, UnequalExactlyEpsilonApart)
 {
     expectEqualBothWays(Vector2D{0, 0}, Vector2D{1e-9, 0}, false);
     expectEqualBothWays(Vector2D{0, 0}, Vector2D{0, 1e-9}, false);
@@ -590,7 +590,7 @@ TEST(Vector2DEquality, ExactlyEpsilonApartIsUnequal)
     expectEqualBothWays(Vector2D{0, 0}, Vector2D{8e-10, 8e-10}, true);
 }
 
-TEST(Vector2DEquality, IsNotTransitive)
+TEST(Vector2D, EqualityIsNotTransitive)
 {
     const Vector2D a{0, 0};
     const Vector2D b{6e-10, 0};
@@ -600,14 +600,14 @@ TEST(Vector2DEquality, IsNotTransitive)
     expectEqualBothWays(a, c, false);
 }
 
-TEST(Vector2DEquality, AtLargeMagnitudesItIsExactEquality)
+TEST(Vector2D, EqualityIsExactAtLargeMagnitudes)
 {
     const double big = std::ldexp(1.0, 23);
     expectEqualBothWays(Vector2D{big, 0}, Vector2D{std::nextafter(big, kInf), 0}, false);
     expectEqualBothWays(Vector2D{1e300, 1e300}, Vector2D{1e300, 1e300}, true);
 }
 
-TEST(Vector2DEquality, NaNAndInfinityAreUnequalToThemselves)
+TEST(Vector2D, NaNAndInfinityAreUnequalToThemselves)
 {
     const Vector2D specials[] = {{kNaN, 0},  {0, kNaN},    {kNaN, kNaN}, {kInf, 0},
                                  {0, -kInf}, {kInf, kInf}, {-kInf, kNaN}};
@@ -623,7 +623,7 @@ TEST(Vector2DEquality, NaNAndInfinityAreUnequalToThemselves)
     expectEqualBothWays(Vector2D{kInf, 0}, Vector2D{DBL_MAX, 0}, false);
 }
 
-TEST(Vector2DEquality, InequalityIsTheNegationOfEquality)
+TEST(Vector2D, InequalityIsTheNegationOfEquality)
 {
     const double values[] = {0, -0.0, 5e-10, 1e-9, -1e-9, 1, kInf, -kInf, kNaN};
     for (double ax : values) {

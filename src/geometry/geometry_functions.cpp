@@ -87,11 +87,60 @@ double circleDistance(const Point2D& p, GetPoint getPoint)
     return std::fabs(distance(p, center) - radius);
 }
 
-// Squares of doubles in [2^-450, 2^450] neither overflow nor leave the normal range, so every
-// product and sum below carries a relative error of a few units of 2^-53. The margin of 2^-40
-// is far wider than that and than hypot's error (within an ulp), so outside it the squared
-// comparison gives the answer of the exact one; inside it, or out of range, the exact
-// comparison itself runs.
+// The exact readings, out of line so that the common case below stays a short leaf: the
+// type_info objects may differ for one type across shared objects, and a host's subclass
+// takes the virtual call.
+[[gnu::noinline]] double lineDistanceChecked(const Point2D& p, const Line2D& line)
+{
+    if (typeid(line) == typeid(Line2D)) {
+        return lineDistance(p, DirectPoint<Line2D>{line});
+    }
+    return lineDistance(p, VirtualPoint{line});
+}
+
+[[gnu::noinline]] double circleDistanceChecked(const Point2D& p, const Circle2D& circle)
+{
+    if (typeid(circle) == typeid(Circle2D)) {
+        return circleDistance(p, DirectPoint<Circle2D>{circle});
+    }
+    return circleDistance(p, VirtualPoint{circle});
+}
+
+// The documented steps, exactly as written.
+[[gnu::noinline]] bool segmentIntersectsCirclePlain(const Point2D& a, const Point2D& b,
+                                                    const Point2D& c, double r)
+{
+    const Vector2D directionSegment = b - a;
+    const Vector2D directionToCenter = c - a;
+    const double squaredLength = directionSegment.dotProduct(directionSegment);
+    if (squaredLength == 0) {
+        // A segment of zero length is the point a; the division below would be 0 / 0.
+        return distance(a, c) <= r;
+    }
+    const double d = std::fabs(directionSegment.pseudoCrossProduct(directionToCenter)) /
+                     std::sqrt(squaredLength);
+    if (d > r) {
+        return false;
+    }
+    const double projection = directionToCenter.dotProduct(directionSegment);
+    if (projection >= 0 && projection <= squaredLength) {
+        return true;
+    }
+    // The foot of the perpendicular lies beyond an end: that end is the segment's point
+    // nearest to c, and a segment crossing the circle's boundary is found there.
+    if (projection < 0) {
+        return distance(a, c) <= r;
+    }
+    if (projection > squaredLength) {
+        return distance(b, c) <= r;
+    }
+    return false;
+}
+
+// Squares of doubles in [2^-450, 2^450] neither overflow nor leave the normal range, so each
+// product and sum of squares below is within a few units of 2^-53 of its exact value. The
+// margin of 2^-40 is far wider than that and than the error of hypot (within an ulp), so a
+// squared comparison outside the margin gives the answer of the exact comparison.
 constexpr double squaredLow = 0x1p-900;
 constexpr double squaredHigh = 0x1p900;
 constexpr double below = 1 - 0x1p-40;
@@ -102,82 +151,68 @@ bool inSquaredRange(double v)
     return (v >= squaredLow) & (v <= squaredHigh);
 }
 
-// distance(p, c) <= r, that is hypot(p.x - c.x, p.y - c.y) <= r, mostly without the hypot.
-bool withinDistance(const Point2D& p, const Point2D& c, double r)
-{
-    const double dx = p.x - c.x;
-    const double dy = p.y - c.y;
-    const double squared = dx * dx + dy * dy;
-    const double radiusSquared = r * r;
-    const bool inRange = inSquaredRange(squared) && r > 0 && inSquaredRange(radiusSquared);
-    const bool decided = (squared < radiusSquared * below) | (squared > radiusSquared * above);
-    if (inRange & decided) {
-        return squared < radiusSquared * below;
-    }
-    return std::hypot(dx, dy) <= r;
-}
-
-// |cross| / sqrt(squaredLength) > r, mostly without the square root and the division.
-bool fartherThan(double cross, double squaredLength, double r)
-{
-    const double crossSquared = cross * cross;
-    const double radiusSquared = r * r;
-    const double bound = radiusSquared * squaredLength;
-    const bool inRange = inSquaredRange(crossSquared) && inSquaredRange(squaredLength) && r > 0 &&
-                         inSquaredRange(radiusSquared) && inSquaredRange(bound);
-    const bool decided = (crossSquared > bound * above) | (crossSquared < bound * below);
-    if (inRange & decided) {
-        return crossSquared > bound * above;
-    }
-    return std::fabs(cross) / std::sqrt(squaredLength) > r;
-}
-
 } // namespace
 
 double distance(const Point2D& p, const Line2D& line)
 {
-    if (typeid(line) == typeid(Line2D)) {
+    // The very type_info object of Line2D: certainly a plain line, read directly.
+    if (&typeid(line) == &typeid(Line2D)) {
         return lineDistance(p, DirectPoint<Line2D>{line});
     }
-    return lineDistance(p, VirtualPoint{line});
+    return lineDistanceChecked(p, line);
 }
 
 double distance(const Point2D& p, const Circle2D& circle)
 {
-    if (typeid(circle) == typeid(Circle2D)) {
+    if (&typeid(circle) == &typeid(Circle2D)) {
         return circleDistance(p, DirectPoint<Circle2D>{circle});
     }
-    return circleDistance(p, VirtualPoint{circle});
+    return circleDistanceChecked(p, circle);
 }
 
 bool segmentIntersectsCircle(const Point2D& a, const Point2D& b, const Point2D& c, double r)
 {
+    // Decided without a branch, a square root, a division or hypot wherever the squared
+    // comparisons clear their margin: on random input every data-dependent branch of the
+    // plain steps would be mispredicted about half the time. The rest (a zero-length
+    // segment, NaN, infinities, huge or tiny values, and answers within 2^-40 of the
+    // boundary) takes the plain steps.
     const Vector2D directionSegment = b - a;
     const Vector2D directionToCenter = c - a;
     const double squaredLength = directionSegment.dotProduct(directionSegment);
-    if (squaredLength == 0) {
-        // A segment of zero length is the point a; the division below would be 0 / 0.
-        return distance(a, c) <= r;
-    }
-    // d > r with d = |cross| / sqrt(squaredLength): the line through a and b misses.
-    const bool lineMisses =
-        fartherThan(directionSegment.pseudoCrossProduct(directionToCenter), squaredLength, r);
+    const double cross = directionSegment.pseudoCrossProduct(directionToCenter);
     const double projection = directionToCenter.dotProduct(directionSegment);
-    const bool footOnSegment = (projection >= 0) & (projection <= squaredLength);
-    // One branch for the two answers that need nothing more; on random input the separate
-    // tests would each be mispredicted half the time.
-    if (lineMisses | footOnSegment) {
-        return !lineMisses;
+    const double radiusSquared = r * r;
+    const bool radiusInRange = (r > 0) & inSquaredRange(radiusSquared);
+
+    // d > r, with d = |cross| / sqrt(squaredLength): the line through a and b misses.
+    const double crossSquared = cross * cross;
+    const double bound = radiusSquared * squaredLength;
+    const bool crossInRange = inSquaredRange(crossSquared);
+    const bool lengthInRange = inSquaredRange(squaredLength);
+    const bool boundInRange = inSquaredRange(bound);
+    const bool lineMisses = crossSquared > bound * above;
+    const bool lineMeets = crossSquared < bound * below;
+    const bool lineDecided =
+        radiusInRange & crossInRange & lengthInRange & boundInRange & (lineMisses | lineMeets);
+
+    // Past an end, that end is the segment's point nearest to c: distance(end, c) <= r.
+    const bool before = projection < 0;
+    const Point2D& end = before ? a : b;
+    const double dx = end.x - c.x;
+    const double dy = end.y - c.y;
+    const double endSquared = dx * dx + dy * dy;
+    const bool endInRange = inSquaredRange(endSquared);
+    const bool endNear = endSquared < radiusSquared * below;
+    const bool endFar = endSquared > radiusSquared * above;
+    const bool endDecided = radiusInRange & endInRange & (endNear | endFar);
+
+    if (lineDecided & endDecided) {
+        const bool footOnSegment = (projection >= 0) & (projection <= squaredLength);
+        const bool footBeyond = before | (projection > squaredLength);
+        return lineMeets & (footOnSegment | (footBeyond & endNear));
     }
-    // The foot of the perpendicular lies beyond an end: that end is the segment's point
-    // nearest to c, and a segment crossing the circle's boundary is found there.
-    if (projection < 0) {
-        return withinDistance(a, c, r);
-    }
-    if (projection > squaredLength) {
-        return withinDistance(b, c, r);
-    }
-    return false;
+    return segmentIntersectsCirclePlain(a, b, c, r);
 }
 
 Point2D calculateCompositeCenter(const std::vector<Rect2D>& rects)
