@@ -27,4 +27,24 @@ Matrix rotation(double angle)
     return rotationInline(angle);
 }
 
+double lineDistance(const Point& p, const Point& origin, const Vector& direction)
+{
+    return lineDistanceInline(p, origin, direction);
+}
+
+bool rectIntersects(const Rect& a, const Rect& b)
+{
+    return rectIntersectsInline(a, b);
+}
+
+bool rectContains(const Rect& a, const Rect& b)
+{
+    return rectContainsInline(a, b);
+}
+
+bool segmentCircle(const Point& a, const Point& b, const Point& c, double r)
+{
+    return segmentCircleInline(a, b, c, r);
+}
+
 } // namespace bare

@@ -72,11 +72,67 @@ inline Matrix rotationInline(double angle)
     return Matrix{c, -s, 0, s, c, 0, 0, 0, 1};
 }
 
+// Axis-aligned box, corners ordered as Rect2D orders them.
+struct Rect {
+    Point topLeft;
+    Point bottomRight;
+};
+
+// Per-item bodies of the N-item workloads, for the cost of one bare call per item.
+inline double lineDistanceInline(const Point& p, const Point& origin, const Vector& direction)
+{
+    return std::fabs((p.x - origin.x) * direction.y - (p.y - origin.y) * direction.x);
+}
+
+inline bool rectIntersectsInline(const Rect& a, const Rect& b)
+{
+    const bool separated = (b.topLeft.x >= a.bottomRight.x) | (a.topLeft.x >= b.bottomRight.x) |
+                           (a.bottomRight.y >= b.topLeft.y) | (b.bottomRight.y >= a.topLeft.y);
+    return !separated;
+}
+
+inline bool rectContainsInline(const Rect& a, const Rect& b)
+{
+    return (b.topLeft.x >= a.topLeft.x) & (a.topLeft.y >= b.topLeft.y) &
+           (a.bottomRight.x >= b.bottomRight.x) & (b.bottomRight.y >= a.bottomRight.y);
+}
+
+inline bool segmentCircleInline(const Point& a, const Point& b, const Point& c, double r)
+{
+    const double sx = b.x - a.x;
+    const double sy = b.y - a.y;
+    const double cx = c.x - a.x;
+    const double cy = c.y - a.y;
+    const double squaredLength = sx * sx + sy * sy;
+    if (squaredLength == 0) {
+        return std::hypot(a.x - c.x, a.y - c.y) <= r;
+    }
+    const double d = std::fabs(sx * cy - sy * cx) / std::sqrt(squaredLength);
+    if (d > r) {
+        return false;
+    }
+    const double projection = cx * sx + cy * sy;
+    if (projection >= 0 && projection <= squaredLength) {
+        return true;
+    }
+    if (projection < 0) {
+        return std::hypot(a.x - c.x, a.y - c.y) <= r;
+    }
+    if (projection > squaredLength) {
+        return std::hypot(b.x - c.x, b.y - c.y) <= r;
+    }
+    return false;
+}
+
 // The same bodies, compiled out of line into the bare shared library.
 Point plus(const Point& p, const Vector& v);
 Vector normalized(const Vector& v);
 Point apply(const Point& p, const Matrix& m);
 Matrix product(const Matrix& a, const Matrix& b);
 Matrix rotation(double angle);
+double lineDistance(const Point& p, const Point& origin, const Vector& direction);
+bool rectIntersects(const Rect& a, const Rect& b);
+bool rectContains(const Rect& a, const Rect& b);
+bool segmentCircle(const Point& a, const Point& b, const Point& c, double r);
 
 } // namespace bare

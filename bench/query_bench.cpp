@@ -2,6 +2,7 @@
 // test over N random segments against one circle.
 
 #include "bench_common.h"
+#include "call_forms.h"
 #include "hand_forms.h"
 
 #include <Norvex_Math/circle2d.h>
@@ -117,6 +118,30 @@ void handLineDistanceHoisted(benchmark::State& state)
             const double px = points[i].x - ox;
             const double py = points[i].y - oy;
             out[i] = std::fabs(px * dy - py * dx);
+        }
+        benchmark::ClobberMemory();
+    }
+    countItems(state);
+}
+
+// The hoisted arithmetic as a bare exported function in another shared library, one call
+// per point: the floor for any per-point call across a library boundary.
+void bareLineDistance(benchmark::State& state)
+{
+    std::vector<bare::Point> points;
+    for (const XY& p : queryPoints(count(state))) {
+        points.push_back(bare::Point{p.x, p.y});
+    }
+    const Line2D line(Point2D{lineOrigin.x, lineOrigin.y},
+                      Vector2D{lineDirection.x, lineDirection.y});
+    const Point2D at0 = line.getPoint(0);
+    const Point2D at1 = line.getPoint(1);
+    const bare::Point origin{at0.x, at0.y};
+    const bare::Vector direction{at1.x - at0.x, at1.y - at0.y};
+    std::vector<double> out(points.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            out[i] = bare::lineDistance(points[i], origin, direction);
         }
         benchmark::ClobberMemory();
     }
@@ -274,6 +299,26 @@ void handSegmentCircle(benchmark::State& state)
     countItems(state);
 }
 
+void bareSegmentCircle(benchmark::State& state)
+{
+    const std::vector<Segment> segments = randomSegments(count(state));
+    std::vector<bare::Point> ends;
+    for (const Segment& s : segments) {
+        ends.push_back(bare::Point{s.a.x, s.a.y});
+        ends.push_back(bare::Point{s.b.x, s.b.y});
+    }
+    const bare::Point c{circleCenter.x, circleCenter.y};
+    std::vector<std::uint8_t> out(segments.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            out[i] = bare::segmentCircle(ends[2 * i], ends[2 * i + 1], c, circleRadius);
+        }
+        benchmark::ClobberMemory();
+    }
+    reportTrueShare(state, out);
+    countItems(state);
+}
+
 // ---- peers ---------------------------------------------------------------------------------
 
 #ifdef NORVEX_BENCH_EIGEN
@@ -391,11 +436,13 @@ void registerQueries()
     add("distance.point", "hand", handPointDistance);
     add("distance.line", "library", libraryLineDistance);
     add("distance.line", "hand_hoisted", handLineDistanceHoisted);
+    add("distance.line", "bare", bareLineDistance);
     add("distance.circle", "library", libraryCircleDistance);
     add("distance.circle", "hand_hoisted", handCircleDistanceHoisted);
     add("segment_circle", "library", librarySegmentCircle);
     add("segment_circle", "hand_branchy", handSegmentCircle<segmentCircleBranchy>);
     add("segment_circle", "hand_branchless", handSegmentCircle<segmentCircleBranchless>);
+    add("segment_circle", "bare", bareSegmentCircle);
 #ifdef NORVEX_BENCH_EIGEN
     add("distance.point", "eigen", eigenPointDistance);
     add("distance.line", "eigen", eigenLineDistance);

@@ -2,6 +2,7 @@
 // of N rectangles.
 
 #include "bench_common.h"
+#include "call_forms.h"
 #include "hand_forms.h"
 
 #include <Norvex_Math/geometry_functions.h>
@@ -182,6 +183,34 @@ void handPairs(benchmark::State& state)
     countItems(state);
 }
 
+// The branch-free form as a bare exported function in another shared library, one call per
+// pair: the floor for any per-pair call across a library boundary.
+template <Pairs (*Make)(std::size_t), bool (*Test)(const bare::Rect&, const bare::Rect&)>
+void barePairs(benchmark::State& state)
+{
+    const Pairs pairs = Make(count(state));
+    const auto convert = [](const std::vector<Box>& boxes) {
+        std::vector<bare::Rect> rects;
+        rects.reserve(boxes.size());
+        for (const Box& b : boxes) {
+            rects.push_back(bare::Rect{bare::Point{b.topLeft.x, b.topLeft.y},
+                                       bare::Point{b.bottomRight.x, b.bottomRight.y}});
+        }
+        return rects;
+    };
+    const std::vector<bare::Rect> a = convert(pairs.first);
+    const std::vector<bare::Rect> b = convert(pairs.second);
+    std::vector<std::uint8_t> out(a.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            out[i] = Test(a[i], b[i]);
+        }
+        benchmark::ClobberMemory();
+    }
+    reportTrueShare(state, out);
+    countItems(state);
+}
+
 void handComposite(benchmark::State& state)
 {
     const std::vector<Box> boxes = randomBoxes(count(state), compositeSeed);
@@ -314,9 +343,11 @@ void registerRectangles()
     add("rect.intersects", "library", libraryIntersects);
     add("rect.intersects", "hand_branchy", handPairs<overlapPairs, intersectsBranchy>);
     add("rect.intersects", "hand_branchless", handPairs<overlapPairs, intersectsBranchless>);
+    add("rect.intersects", "bare", barePairs<overlapPairs, bare::rectIntersects>);
     add("rect.contains", "library", libraryContains);
     add("rect.contains", "hand_branchy", handPairs<containmentPairs, containsBranchy>);
     add("rect.contains", "hand_branchless", handPairs<containmentPairs, containsBranchless>);
+    add("rect.contains", "bare", barePairs<containmentPairs, bare::rectContains>);
     add("composite_center", "library", libraryComposite);
     add("composite_center", "hand", handComposite);
 #ifdef NORVEX_BENCH_EIGEN

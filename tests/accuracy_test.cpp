@@ -22,10 +22,14 @@ namespace {
 
 constexpr int kSamples = 20000;
 
-// An MPFR number at 256 bits, rounded to nearest.
+// An MPFR number at 256 bits, 0 by default; every operation rounds to nearest.
 class Big {
 public:
-    Big() { mpfr_init2(v_, 256); }
+    Big()
+    {
+        mpfr_init2(v_, 256);
+        mpfr_set_zero(v_, 1);
+    }
     explicit Big(double d) : Big() { mpfr_set_d(v_, d, MPFR_RNDN); }
     Big(const Big& other) : Big() { mpfr_set(v_, other.v_, MPFR_RNDN); }
     Big& operator=(const Big& other)

@@ -8,7 +8,7 @@ set(norvex_host_includes "$<JOIN:$<TARGET_PROPERTY:Norvex_Math,INTERFACE_INCLUDE
 set(norvex_own_includes "$<JOIN:$<TARGET_PROPERTY:Norvex_Math,INCLUDE_DIRECTORIES>,|>")
 
 # --- a host compiled as C++20 ------------------------------------------------------------
-# Part of the ordinary build: every public header, the value-type guarantees, designated
+# Built with everything else: every public header, the value-type guarantees, designated
 # initialisers and the absence of point scaling, all as static_asserts.
 add_library(norvex_math_cxx20_check OBJECT cxx20/public_headers_cxx20.cpp)
 target_link_libraries(norvex_math_cxx20_check PRIVATE Norvex_Math::Norvex_Math)
@@ -17,6 +17,12 @@ set_target_properties(norvex_math_cxx20_check PROPERTIES
   CXX_STANDARD_REQUIRED ON
   CXX_EXTENSIONS OFF)
 norvex_math_private_flags(norvex_math_cxx20_check)
+
+# The checks below drive the compiler and read ELF files directly: GCC-style options, readelf.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  message(STATUS "Norvex_Math: compile-fail and fast-math checks need g++ or clang++; skipped")
+  return()
+endif()
 
 # --- `point * scalar` must not compile ---------------------------------------------------
 # Syntax-only compiles of one source, as a host would include the headers. Case 0 is the
@@ -91,6 +97,10 @@ add_test(NAME fast_math_guard.control
 set_tests_properties(fast_math_guard.control PROPERTIES LABELS build_check)
 
 # --- loading the library runs none of its code -------------------------------------------
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR NOT CMAKE_READELF)
+  message(STATUS "Norvex_Math: the static-initialiser check needs Linux and readelf; skipped")
+  return()
+endif()
 # A sanitizer build adds the instrumentation's module constructors; the check then allows
 # those, and those only.
 set(norvex_sanitized OFF)

@@ -161,7 +161,7 @@ endfunction()
 # module_dtor, g++'s _sub_I_00099_1 and _sub_D_00099_0 (priority 99; a file's own
 # initialisers stay apart in the default-priority _GLOBAL__sub_I_<file>).
 set(sanitizer_regex
-  "^(asan|hwasan|msan|tsan|ubsan|sancov)\\.module_(ctor|dtor)$|^(_GLOBAL_)?_sub_[ID]_00099_[0-9]+")
+  "^(asan|hwasan|msan|tsan|ubsan|sancov)\\.module_(ctor|dtor)|^(_GLOBAL_)?_sub_[ID]_00099_[0-9]+")
 
 function(check_entries section allowed)
   if(NOT section IN_LIST section_names)

@@ -106,41 +106,10 @@ double circleDistance(const Point2D& p, GetPoint getPoint)
     return circleDistance(p, VirtualPoint{circle});
 }
 
-// The documented steps, exactly as written.
-[[gnu::noinline]] bool segmentIntersectsCirclePlain(const Point2D& a, const Point2D& b,
-                                                    const Point2D& c, double r)
-{
-    const Vector2D directionSegment = b - a;
-    const Vector2D directionToCenter = c - a;
-    const double squaredLength = directionSegment.dotProduct(directionSegment);
-    if (squaredLength == 0) {
-        // A segment of zero length is the point a; the division below would be 0 / 0.
-        return distance(a, c) <= r;
-    }
-    const double d = std::fabs(directionSegment.pseudoCrossProduct(directionToCenter)) /
-                     std::sqrt(squaredLength);
-    if (d > r) {
-        return false;
-    }
-    const double projection = directionToCenter.dotProduct(directionSegment);
-    if (projection >= 0 && projection <= squaredLength) {
-        return true;
-    }
-    // The foot of the perpendicular lies beyond an end: that end is the segment's point
-    // nearest to c, and a segment crossing the circle's boundary is found there.
-    if (projection < 0) {
-        return distance(a, c) <= r;
-    }
-    if (projection > squaredLength) {
-        return distance(b, c) <= r;
-    }
-    return false;
-}
-
-// Squares of doubles in [2^-450, 2^450] neither overflow nor leave the normal range, so each
-// product and sum of squares below is within a few units of 2^-53 of its exact value. The
-// margin of 2^-40 is far wider than that and than the error of hypot (within an ulp), so a
-// squared comparison outside the margin gives the answer of the exact comparison.
+// Squares of doubles in [2^-450, 2^450] neither overflow nor leave the normal range, so a sum
+// of two squares is within a few units of 2^-53 of its exact value. The margin of 2^-40 is
+// far wider than that and than the error of hypot (within an ulp), so a squared comparison
+// outside the margin gives the answer of the exact one.
 constexpr double squaredLow = 0x1p-900;
 constexpr double squaredHigh = 0x1p900;
 constexpr double below = 1 - 0x1p-40;
@@ -149,6 +118,24 @@ constexpr double above = 1 + 0x1p-40;
 bool inSquaredRange(double v)
 {
     return (v >= squaredLow) & (v <= squaredHigh);
+}
+
+// distance(p, c) <= r, that is hypot(p.x - c.x, p.y - c.y) <= r, deciding by the squares
+// where they clear the margin and calling hypot only near the boundary or out of range
+// (NaN, infinities, zero, huge or tiny values).
+bool withinDistance(const Point2D& p, const Point2D& c, double r)
+{
+    const double dx = p.x - c.x;
+    const double dy = p.y - c.y;
+    const double squared = dx * dx + dy * dy;
+    const double radiusSquared = r * r;
+    const bool inRange = inSquaredRange(squared) && r > 0 && inSquaredRange(radiusSquared);
+    const bool inside = squared < radiusSquared * below;
+    const bool outside = squared > radiusSquared * above;
+    if (inRange & (inside | outside)) {
+        return inside;
+    }
+    return std::hypot(dx, dy) <= r;
 }
 
 } // namespace
@@ -172,47 +159,33 @@ double distance(const Point2D& p, const Circle2D& circle)
 
 bool segmentIntersectsCircle(const Point2D& a, const Point2D& b, const Point2D& c, double r)
 {
-    // Decided without a branch, a square root, a division or hypot wherever the squared
-    // comparisons clear their margin: on random input every data-dependent branch of the
-    // plain steps would be mispredicted about half the time. The rest (a zero-length
-    // segment, NaN, infinities, huge or tiny values, and answers within 2^-40 of the
-    // boundary) takes the plain steps.
     const Vector2D directionSegment = b - a;
     const Vector2D directionToCenter = c - a;
     const double squaredLength = directionSegment.dotProduct(directionSegment);
-    const double cross = directionSegment.pseudoCrossProduct(directionToCenter);
-    const double projection = directionToCenter.dotProduct(directionSegment);
-    const double radiusSquared = r * r;
-    const bool radiusInRange = (r > 0) & inSquaredRange(radiusSquared);
-
-    // d > r, with d = |cross| / sqrt(squaredLength): the line through a and b misses.
-    const double crossSquared = cross * cross;
-    const double bound = radiusSquared * squaredLength;
-    const bool crossInRange = inSquaredRange(crossSquared);
-    const bool lengthInRange = inSquaredRange(squaredLength);
-    const bool boundInRange = inSquaredRange(bound);
-    const bool lineMisses = crossSquared > bound * above;
-    const bool lineMeets = crossSquared < bound * below;
-    const bool lineDecided =
-        radiusInRange & crossInRange & lengthInRange & boundInRange & (lineMisses | lineMeets);
-
-    // Past an end, that end is the segment's point nearest to c: distance(end, c) <= r.
-    const bool before = projection < 0;
-    const Point2D& end = before ? a : b;
-    const double dx = end.x - c.x;
-    const double dy = end.y - c.y;
-    const double endSquared = dx * dx + dy * dy;
-    const bool endInRange = inSquaredRange(endSquared);
-    const bool endNear = endSquared < radiusSquared * below;
-    const bool endFar = endSquared > radiusSquared * above;
-    const bool endDecided = radiusInRange & endInRange & (endNear | endFar);
-
-    if (lineDecided & endDecided) {
-        const bool footOnSegment = (projection >= 0) & (projection <= squaredLength);
-        const bool footBeyond = before | (projection > squaredLength);
-        return lineMeets & (footOnSegment | (footBeyond & endNear));
+    if (squaredLength == 0) {
+        // A segment of zero length is the point a; the division below would be 0 / 0.
+        return distance(a, c) <= r;
     }
-    return segmentIntersectsCirclePlain(a, b, c, r);
+    const double d = std::fabs(directionSegment.pseudoCrossProduct(directionToCenter)) /
+                     std::sqrt(squaredLength);
+    const double projection = directionToCenter.dotProduct(directionSegment);
+    // d > r answers false (strict, and a NaN does not answer here), a foot of the
+    // perpendicular on the segment true. One branch for both: on random input the two tests
+    // taken one after the other would each be mispredicted about half the time.
+    const bool lineMisses = d > r;
+    const bool footOnSegment = (projection >= 0) & (projection <= squaredLength);
+    if (lineMisses | footOnSegment) {
+        return !lineMisses;
+    }
+    // The foot lies beyond an end: that end is the segment's point nearest to c, and a
+    // segment crossing the circle's boundary is found there.
+    if (projection < 0) {
+        return withinDistance(a, c, r);
+    }
+    if (projection > squaredLength) {
+        return withinDistance(b, c, r);
+    }
+    return false;
 }
 
 Point2D calculateCompositeCenter(const std::vector<Rect2D>& rects)
