@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a C++ file under src/, tests/, examples/ or bench/ is not clang-formatted.
+# Fails when a C++ file under src/, tests/, examples/, bench/ or fuzz/ is not clang-formatted.
 set -euo pipefail
 format=clang-format-14
 command -v "$format" >/dev/null || format=clang-format
 mapfile -t files < <(git ls-files -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' \
-  'examples/*.h' 'examples/*.cpp' 'bench/*.h' 'bench/*.cpp')
+  'examples/*.h' 'examples/*.cpp' 'bench/*.h' 'bench/*.cpp' 'fuzz/*.h' 'fuzz/*.cpp')
 "$format" --dry-run -Werror "${files[@]}"

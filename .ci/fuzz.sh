@@ -27,9 +27,12 @@ for name in "${harnesses[@]}"; do
   # libFuzzer adds what it finds to the first directory: a scratch copy, never the seeds.
   mkdir -p "$build/corpus/$name"
   cp fuzz/corpus/"$name"/* "$build/corpus/$name/"
-  # Short inputs keep each execution cheap; 128 bytes are some twenty operations.
+  # Short inputs keep each execution cheap: 128 bytes are some twenty operations, 64 bytes
+  # a few stream insertions, each with its own streams.
+  max_len=128
+  [ "$name" = stream ] && max_len=64
   "$build/fuzz/${name}_fuzzer" -runs="$runs" -max_total_time="$seconds" -seed="$seed" \
-    -max_len=128 -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
+    -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
     "$build/corpus/$name" >"$build/logs/$name.log" 2>&1 &
   pids+=($!)
 done

@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang-14 clang-format-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev pkgconf binutils
+  libeigen3-dev libglm-dev libboost-dev python3
   abigail-tools doxygen librsvg2-bin
+  librapidcheck-dev libmpfr-dev valgrind
 )
 
 missing=()

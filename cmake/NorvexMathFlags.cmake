@@ -27,8 +27,8 @@ endfunction()
 # library, though, a polyline pass or a query that calls another exported operation should
 # bind to the library's own definition and inline it: -fno-semantic-interposition lets the
 # compiler assume nobody interposes the library's functions, -Bsymbolic-functions makes the
-# linker bind the remaining calls locally, and interprocedural optimisation (optimised
-# configurations only, where the toolchain supports it) inlines across the source files.
+# linker bind the remaining calls locally, and interprocedural optimisation (Release and
+# MinSizeRel, where the toolchain supports it) inlines across the source files.
 # None of this changes a result: the floating-point flags above stay in force.
 option(NORVEX_MATH_IPO "Build the library with interprocedural optimisation where supported" ON)
 
@@ -54,7 +54,6 @@ function(norvex_math_library_speed target)
     if(NORVEX_MATH_IPO_SUPPORTED)
       set_target_properties(${target} PROPERTIES
         INTERPROCEDURAL_OPTIMIZATION_RELEASE ON
-        INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO ON
         INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL ON)
     endif()
   endif()

@@ -273,7 +273,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 4: {
             const Vector2D v = in.vector();
-            manipulate(*n, Matrix3(), [&] { n->curve->move(v); }, false);
+            manipulate(
+                *n, Matrix3(), [&] { n->curve->move(v); }, false);
             break;
         }
         case 5: {
@@ -284,14 +285,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const Point2D p = line->getPoint(0);
                 toOrigin = Matrix3::translate(Vector2D{-p.x, -p.y});
             }
-            manipulate(*n, toOrigin, [&] { n->curve->scale(sx, sy); }, true);
+            manipulate(
+                *n, toOrigin, [&] { n->curve->scale(sx, sy); }, true);
             break;
         }
         case 6: {
             const double angle = in.number();
             const double t = in.number();
             const Point2D before = n->curve->getPoint(t);
-            manipulate(*n, Matrix3(), [&] { n->curve->rotate(angle); }, false);
+            manipulate(
+                *n, Matrix3(), [&] { n->curve->rotate(angle); }, false);
             if (bottom(*n).circle) {
                 // A circle turned about its own centre is the same circle, bit for bit.
                 FUZZ_CHECK(fuzz::sameBits(n->curve->getPoint(t), before));
@@ -304,7 +307,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const double c = in.number();
             const double d = in.number();
             const Matrix3 m(a, b, c, d, in.number(), in.number());
-            manipulate(*n, m, [&] { n->curve->transform(m); }, true);
+            manipulate(
+                *n, m, [&] { n->curve->transform(m); }, true);
             break;
         }
         case 8:

@@ -35,12 +35,21 @@ class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
-    [[nodiscard]] bool done() const { return pos_ >= size_; }
+    [[nodiscard]] bool done() const
+    {
+        return pos_ >= size_;
+    }
 
-    std::uint8_t byte() { return done() ? 0 : data_[pos_++]; }
+    std::uint8_t byte()
+    {
+        return done() ? 0 : data_[pos_++];
+    }
 
     // A value below n.
-    std::size_t pick(std::size_t n) { return byte() % n; }
+    std::size_t pick(std::size_t n)
+    {
+        return byte() % n;
+    }
 
     // Half of the selectors name a value of the table below (the boundaries the library
     // cares about); the other half take the next eight bytes as a raw bit pattern, which
@@ -60,8 +69,14 @@ public:
         return value;
     }
 
-    Point2D point() { return Point2D{number(), number()}; }
-    Vector2D vector() { return Vector2D{number(), number()}; }
+    Point2D point()
+    {
+        return Point2D{number(), number()};
+    }
+    Vector2D vector()
+    {
+        return Vector2D{number(), number()};
+    }
 
 private:
     static double special(std::uint8_t selector)

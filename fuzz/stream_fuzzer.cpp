@@ -56,9 +56,9 @@ void configure(std::ostream& os, fuzz::Input& in)
     static const std::ios_base::fmtflags floatFields[] = {
         std::ios_base::fmtflags{}, std::ios_base::fixed, std::ios_base::scientific,
         std::ios_base::fixed | std::ios_base::scientific};
-    static const std::ios_base::fmtflags adjustments[] = {
-        std::ios_base::fmtflags{}, std::ios_base::left, std::ios_base::right,
-        std::ios_base::internal};
+    static const std::ios_base::fmtflags adjustments[] = {std::ios_base::fmtflags{},
+                                                          std::ios_base::left, std::ios_base::right,
+                                                          std::ios_base::internal};
     const std::uint8_t flags = in.byte();
     os.setf(floatFields[flags & 3], std::ios_base::floatfield);
     os.setf(adjustments[(flags >> 2) & 3], std::ios_base::adjustfield);

@@ -30,22 +30,49 @@ public:
         mpfr_init2(v_, 256);
         mpfr_set_zero(v_, 1);
     }
-    explicit Big(double d) : Big() { mpfr_set_d(v_, d, MPFR_RNDN); }
-    Big(const Big& other) : Big() { mpfr_set(v_, other.v_, MPFR_RNDN); }
+    explicit Big(double d) : Big()
+    {
+        mpfr_set_d(v_, d, MPFR_RNDN);
+    }
+    Big(const Big& other) : Big()
+    {
+        mpfr_set(v_, other.v_, MPFR_RNDN);
+    }
     Big& operator=(const Big& other)
     {
         mpfr_set(v_, other.v_, MPFR_RNDN);
         return *this;
     }
-    ~Big() { mpfr_clear(v_); }
+    ~Big()
+    {
+        mpfr_clear(v_);
+    }
 
-    mpfr_ptr get() { return v_; }
-    mpfr_srcptr get() const { return v_; }
+    mpfr_ptr get()
+    {
+        return v_;
+    }
+    mpfr_srcptr get() const
+    {
+        return v_;
+    }
 
-    friend Big operator+(const Big& a, const Big& b) { return apply(mpfr_add, a, b); }
-    friend Big operator-(const Big& a, const Big& b) { return apply(mpfr_sub, a, b); }
-    friend Big operator*(const Big& a, const Big& b) { return apply(mpfr_mul, a, b); }
-    friend Big operator/(const Big& a, const Big& b) { return apply(mpfr_div, a, b); }
+    friend Big operator+(const Big& a, const Big& b)
+    {
+        return apply(mpfr_add, a, b);
+    }
+    friend Big operator-(const Big& a, const Big& b)
+    {
+        return apply(mpfr_sub, a, b);
+    }
+    friend Big operator*(const Big& a, const Big& b)
+    {
+        return apply(mpfr_mul, a, b);
+    }
+    friend Big operator/(const Big& a, const Big& b)
+    {
+        return apply(mpfr_div, a, b);
+    }
 
 private:
     template <class F>
@@ -148,10 +175,10 @@ protected:
     {
         return std::uniform_real_distribution<double>(low, high)(random_);
     }
-    // Magnitude spread over many binades, either sign.
-    double wide(double maxExponent)
+    // Magnitude between 2^minExponent and 2^maxExponent, either sign.
+    double wide(double minExponent, double maxExponent)
     {
-        const double magnitude = std::exp2(uniform(-maxExponent, maxExponent));
+        const double magnitude = std::exp2(uniform(minExponent, maxExponent));
         return uniform(0, 1) < 0.5 ? -magnitude : magnitude;
     }
 };
@@ -164,7 +191,7 @@ TEST_F(Accuracy, LengthWithinTwoUlps)
 {
     Worst worst("Vector2D::length");
     for (int i = 0; i < kSamples; ++i) {
-        const Vector2D v{wide(400), wide(400)};
+        const Vector2D v{wide(-400, 400), wide(-400, 400)};
         const Big exact = sqrt(Big(v.x) * Big(v.x) + Big(v.y) * Big(v.y));
         worst.update(ulpError(v.length(), exact), show({v.x, v.y}));
     }
@@ -173,12 +200,12 @@ TEST_F(Accuracy, LengthWithinTwoUlps)
 
 // x / length: the length's error plus the rounding of the division; 3 ulps allowed per
 // component. Components below a millionth of the other are left out, since an ulp of such a
-// component is far below the error the length passes on.
+// component is far below the error the length passes on, and lengths stay above EPSILON.
 TEST_F(Accuracy, NormalizedWithinThreeUlps)
 {
     Worst worst("Vector2D::normalized");
     for (int i = 0; i < kSamples; ++i) {
-        const Vector2D v{wide(400), wide(400)};
+        const Vector2D v{wide(-20, 400), wide(-20, 400)};
         if (std::fabs(v.x) < 1e-6 * std::fabs(v.y) || std::fabs(v.y) < 1e-6 * std::fabs(v.x)) {
             continue;
         }
@@ -196,37 +223,39 @@ TEST_F(Accuracy, PointDistanceWithinTwoUlps)
 {
     Worst worst("distance(point, point)");
     for (int i = 0; i < kSamples; ++i) {
-        const Point2D p{wide(300), wide(300)};
-        const Point2D q{wide(300), wide(300)};
+        const Point2D p{wide(-300, 300), wide(-300, 300)};
+        const Point2D q{wide(-300, 300), wide(-300, 300)};
         const Big dx = Big(p.x) - Big(q.x);
         const Big dy = Big(p.y) - Big(q.y);
-        worst.update(ulpError(distance(p, q), sqrt(dx * dx + dy * dy)),
-                     show({p.x, p.y, q.x, q.y}));
+        worst.update(ulpError(distance(p, q), sqrt(dx * dx + dy * dy)), show({p.x, p.y, q.x, q.y}));
     }
     worst.check(2);
 }
 
 // Against the exact distance to the line through the given point with the given direction
-// (before normalisation). Points lie at least a tenth of their distance from the line's point
-// away from it, so no cancellation hides the error: normalising (3 ulps), sampling at 0 and
-// 1 and the cross product add a few ulps of the larger terms; 16 allowed.
+// (before normalisation). Points lie at least as far from the line as along it from the line's
+// point, so the distance is at least 1/sqrt(2) of |p - point| and no cancellation hides the
+// error: normalising (3 ulps), sampling at 0 and 1 and the cross product add a few ulps of
+// |p - point| each; 16 allowed.
 TEST_F(Accuracy, LineDistanceWithinSixteenUlps)
 {
     Worst worst("distance(point, line)");
     for (int i = 0; i < kSamples; ++i) {
         const Point2D at{uniform(-10, 10), uniform(-10, 10)};
         const double angle = uniform(-3.14, 3.14);
-        const Vector2D direction{std::cos(angle) * uniform(0.5, 2), std::sin(angle) * uniform(0.5, 2)};
-        const double along = uniform(-10, 10);
+        const Vector2D direction{std::cos(angle) * uniform(0.5, 2),
+                                 std::sin(angle) * uniform(0.5, 2)};
         const double away = (uniform(0, 1) < 0.5 ? -1 : 1) * uniform(1, 10);
+        const double along = uniform(-1, 1) * std::fabs(away);
         const Vector2D unit = direction.normalized();
-        const Point2D p{at.x + along * unit.x - away * unit.y, at.y + along * unit.y + away * unit.x};
+        const Point2D p{at.x + along * unit.x - away * unit.y,
+                        at.y + along * unit.y + away * unit.x};
         const Line2D line(at, direction);
         // |(p - at) x d| / |d|, exactly.
-        const Big cross = (Big(p.x) - Big(at.x)) * Big(direction.y) -
-                          (Big(p.y) - Big(at.y)) * Big(direction.x);
-        const Big length = sqrt(Big(direction.x) * Big(direction.x) +
-                                Big(direction.y) * Big(direction.y));
+        const Big cross =
+            (Big(p.x) - Big(at.x)) * Big(direction.y) - (Big(p.y) - Big(at.y)) * Big(direction.x);
+        const Big length =
+            sqrt(Big(direction.x) * Big(direction.x) + Big(direction.y) * Big(direction.y));
         worst.update(ulpError(distance(p, line), abs(cross) / length),
                      show({p.x, p.y, at.x, at.y, direction.x, direction.y}));
     }
@@ -266,8 +295,10 @@ TEST_F(Accuracy, CalculateAngleWithinFourUlps)
         if (std::fabs(second - first) < 0.5) {
             continue;
         }
-        const Vector2D a{std::cos(first) * uniform(0.1, 10), std::sin(first) * uniform(0.1, 10)};
-        const Vector2D b{std::cos(second) * uniform(0.1, 10), std::sin(second) * uniform(0.1, 10)};
+        const double lengthA = uniform(0.1, 10);
+        const double lengthB = uniform(0.1, 10);
+        const Vector2D a{std::cos(first) * lengthA, std::sin(first) * lengthA};
+        const Vector2D b{std::cos(second) * lengthB, std::sin(second) * lengthB};
         const Big exact = atan2(Big(b.y), Big(b.x)) - atan2(Big(a.y), Big(a.x));
         worst.update(ulpError(calculateAngle(a, b), exact), show({a.x, a.y, b.x, b.y}));
     }
@@ -281,7 +312,7 @@ TEST_F(Accuracy, DegreesToRadiansWithinOneUlp)
     Worst worst("degreesToRadians");
     const Big perDegree = pi() / Big(180.0);
     for (int i = 0; i < kSamples; ++i) {
-        const double degrees = wide(300);
+        const double degrees = wide(-300, 300);
         worst.update(ulpError(degreesToRadians(degrees), Big(degrees) * perDegree),
                      show({degrees}));
     }

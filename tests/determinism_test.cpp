@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr std::uint64_t kExpectedHash = 0x0;
+constexpr std::uint64_t kExpectedHash = 0x451ec9a07a3d81f7;
 constexpr int kRounds = 20000;
 
 // FNV-1a over bytes. Every NaN is hashed as one value: no result promises a NaN's sign or
@@ -74,7 +74,10 @@ public:
             add(d);
         }
     }
-    void add(const std::string& text) { bytes(text.data(), text.size()); }
+    void add(const std::string& text)
+    {
+        bytes(text.data(), text.size());
+    }
     void add(const Rect2D& r)
     {
         add(r.topLeft());
@@ -93,7 +96,10 @@ public:
         }
     }
 
-    [[nodiscard]] std::uint64_t value() const { return value_; }
+    [[nodiscard]] std::uint64_t value() const
+    {
+        return value_;
+    }
 
 private:
     std::uint64_t value_ = 0xcbf29ce484222325;
@@ -114,10 +120,24 @@ public:
     double number()
     {
         static const double special[] = {
-            0.0,     -0.0,     1.0,     -1.0,    1e-9,     -1e-9,   9e-10,
-            DBL_MAX, -DBL_MAX, DBL_MIN, 1e300,   -1e-300,  1e200,   3.141592653589793,
-            std::numeric_limits<double>::denorm_min(),      std::numeric_limits<double>::infinity(),
-            -std::numeric_limits<double>::infinity(),       std::numeric_limits<double>::quiet_NaN(),
+            0.0,
+            -0.0,
+            1.0,
+            -1.0,
+            1e-9,
+            -1e-9,
+            9e-10,
+            DBL_MAX,
+            -DBL_MAX,
+            DBL_MIN,
+            1e300,
+            -1e-300,
+            1e200,
+            3.141592653589793,
+            std::numeric_limits<double>::denorm_min(),
+            std::numeric_limits<double>::infinity(),
+            -std::numeric_limits<double>::infinity(),
+            std::numeric_limits<double>::quiet_NaN(),
         };
         const std::uint64_t r = bits();
         switch (r & 15) {
@@ -142,8 +162,14 @@ public:
         }
     }
 
-    Point2D point() { return Point2D{number(), number()}; }
-    Vector2D vector() { return Vector2D{number(), number()}; }
+    Point2D point()
+    {
+        return Point2D{number(), number()};
+    }
+    Vector2D vector()
+    {
+        return Vector2D{number(), number()};
+    }
     Matrix3 matrix()
     {
         switch (bits() % 4) {

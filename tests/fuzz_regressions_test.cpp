@@ -24,7 +24,8 @@ const Case kTooLong[] = {
     {"both components at the maximum", Vector2D{DBL_MAX, DBL_MAX},
      Vector2D{0.7071067811865476, 0.7071067811865476}},
     {"opposite signs", Vector2D{-DBL_MAX, 0.75 * DBL_MAX}, Vector2D{-0.8, 0.6}},
-    {"one tiny component", Vector2D{DBL_MAX, DBL_MIN}, Vector2D{1, 0}},
+    {"just past the limit", Vector2D{DBL_MAX, 0.5 * DBL_MAX},
+     Vector2D{0.8944271909999159, 0.4472135954999579}},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "matrix3.h"
 #include "numeric_detail.h"
 
+#include <array>
 #include <cfloat>
 #include <cstddef>
 #include <utility>
@@ -13,19 +14,60 @@
 
 namespace {
 
-// m about the bounding-box centre taken on entry. Each point's result depends on that point
-// alone, so applying translate(-c), m and translate(c) to one point after another gives
-// exactly the bits of three whole passes, in one pass over memory. The matrices are applied
-// in turn, never multiplied into one.
+// Applies the matrices to every point, one matrix after the other, point by point. Each
+// point's result depends on that point alone, so this gives exactly the bits of one whole
+// pass per matrix, in a single pass over memory; the matrices are never multiplied into one.
+template <std::size_t Count>
+void applyInTurn(std::vector<Point2D>& points, const std::array<Matrix3, Count>& matrices)
+{
+    Point2D* p = points.data();
+    const std::size_t n = points.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Two points at a time, the x of both in one register and the y of both in another: each
+    // lane forms (m00 * x + m01 * y) + m02 and (m10 * x + m11 * y) + m12 exactly as
+    // applyToPoint does, rounded in the same order, so the lanes hold the scalar results.
+    static_assert(sizeof(Point2D) == 2 * sizeof(double) && offsetof(Point2D, y) == sizeof(double),
+                  "a point is read as two adjacent doubles");
+    struct Lanes {
+        __m128d m00, m01, m02, m10, m11, m12;
+    };
+    std::array<Lanes, Count> lanes;
+    for (std::size_t k = 0; k < Count; ++k) {
+        const Matrix3& m = matrices[k];
+        lanes[k] = Lanes{_mm_set1_pd(m.m00), _mm_set1_pd(m.m01), _mm_set1_pd(m.m02),
+                         _mm_set1_pd(m.m10), _mm_set1_pd(m.m11), _mm_set1_pd(m.m12)};
+    }
+    for (; i + 2 <= n; i += 2) {
+        const __m128d first = _mm_loadu_pd(&p[i].x);
+        const __m128d second = _mm_loadu_pd(&p[i + 1].x);
+        __m128d xs = _mm_unpacklo_pd(first, second);
+        __m128d ys = _mm_unpackhi_pd(first, second);
+        for (const Lanes& m : lanes) {
+            const __m128d x =
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(m.m00, xs), _mm_mul_pd(m.m01, ys)), m.m02);
+            const __m128d y =
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(m.m10, xs), _mm_mul_pd(m.m11, ys)), m.m12);
+            xs = x;
+            ys = y;
+        }
+        _mm_storeu_pd(&p[i].x, _mm_unpacklo_pd(xs, ys));
+        _mm_storeu_pd(&p[i + 1].x, _mm_unpackhi_pd(xs, ys));
+    }
+#endif
+    for (; i < n; ++i) {
+        for (const Matrix3& m : matrices) {
+            p[i] = norvex_detail::applyToPoint(m, p[i]);
+        }
+    }
+}
+
+// m about the bounding-box centre taken on entry: translate(-c), m, translate(c) in turn.
 void transformAboutCenter(std::vector<Point2D>& points, const Point2D& centerPoint,
                           const Matrix3& m)
 {
-    const Matrix3 toOrigin = Matrix3::translate(Vector2D{-centerPoint.x, -centerPoint.y});
-    const Matrix3 back = Matrix3::translate(Vector2D{centerPoint.x, centerPoint.y});
-    for (Point2D& p : points) {
-        const Point2D atOrigin = norvex_detail::applyToPoint(toOrigin, p);
-        p = norvex_detail::applyToPoint(back, norvex_detail::applyToPoint(m, atOrigin));
-    }
+    applyInTurn<3>(points, {Matrix3::translate(Vector2D{-centerPoint.x, -centerPoint.y}), m,
+                            Matrix3::translate(Vector2D{centerPoint.x, centerPoint.y})});
 }
 
 } // namespace
@@ -113,7 +155,5 @@ void BrokenLine2D::rotate(double angle)
 
 void BrokenLine2D::transform(const Matrix3& m)
 {
-    for (Point2D& p : points_) {
-        p = norvex_detail::applyToPoint(m, p);
-    }
+    applyInTurn<1>(points_, {m});
 }

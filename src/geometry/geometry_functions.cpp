@@ -71,8 +71,12 @@ template <class GetPoint>
 double lineDistance(const Point2D& p, GetPoint getPoint)
 {
     // No division by the direction's length: a line's parameter is arc length, so
-    // getPoint(1) - getPoint(0) is already its unit direction.
-    const Vector2D directionLine = getPoint(1) - getPoint(0);
+    // getPoint(1) - getPoint(0) is already its unit direction. The calls are sequenced, 1, 0
+    // and 0 again, as the steps are written: the operands of an overloaded operator are not,
+    // and a host's getPoint sees the same order whichever compiler built the library.
+    const Point2D at1 = getPoint(1);
+    const Point2D at0 = getPoint(0);
+    const Vector2D directionLine = at1 - at0;
     const Vector2D pointVector = p - getPoint(0);
     return std::fabs(pointVector.pseudoCrossProduct(directionLine));
 }

@@ -16,9 +16,9 @@ public:
     /// Stateless: the copy members copy nothing, and there are no move members, so moving the
     /// interface part of a derived object copies it.
     ///@{
-    ICurve2D();
-    ICurve2D(const ICurve2D& other);
-    ICurve2D& operator=(const ICurve2D& other);
+    ICurve2D() noexcept;
+    ICurve2D(const ICurve2D& other) noexcept;
+    ICurve2D& operator=(const ICurve2D& other) noexcept;
     virtual ~ICurve2D();
     ///@}
 

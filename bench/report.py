@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Prints the benchmark table: medians per item and ratios to the hand-written baselines.
+
+Usage: python3 bench/report.py results.json
+
+Reads Google Benchmark JSON written with --benchmark_repetitions and
+--benchmark_report_aggregates_only=true; benchmarks are named <workload>/<impl>/<N>.
+"""
+import json
+import sys
+from collections import defaultdict
+
+# Which implementation each workload's ratios are taken against. A tuple means the better
+# (faster) of several forms.
+BASELINES = {
+    "polyline.transform": "hand",
+    "polyline.scale": "hand_4pass",
+    "polyline.rotate": "hand_4pass",
+    "polyline.center": "hand",
+    "distance.point": "hand",
+    "distance.line": "hand_hoisted",
+    "distance.circle": "hand_hoisted",
+    "segment_circle": ("hand_branchy", "hand_branchless"),
+    "rect.intersects": ("hand_branchy", "hand_branchless"),
+    "rect.contains": ("hand_branchy", "hand_branchless"),
+    "composite_center": "hand",
+    "stream.points": "hand",
+    "stream.rects": "hand",
+}
+CALLS_BASELINE = "bare"
+
+BIG = 8_000_000
+
+
+def target(workload, n):
+    """The library's ratio target against the baseline, or None."""
+    if workload in ("polyline.transform", "polyline.center", "composite_center"):
+        return 1.10
+    if workload in ("polyline.scale", "polyline.rotate"):
+        return 0.8 if n >= BIG else 1.0
+    if workload in ("segment_circle", "rect.intersects", "rect.contains"):
+        return 1.10
+    if workload in ("distance.line", "distance.circle"):
+        return 5.0
+    if workload.startswith("stream."):
+        return 1.05
+    if workload.startswith("call."):
+        return 1.0
+    return None
+
+
+# Where a peer does not compute the same thing, or not with the same rounding.
+NOTES = {
+    ("distance.point", "eigen"): "sqrt of squared norm, not hypot: other rounding, overflows",
+    ("distance.point", "glm"): "sqrt of dot product, not hypot: other rounding, overflows",
+    ("distance.point", "boost"): "sqrt of sum of squares, not hypot: other rounding",
+    ("distance.line", "eigen"): "Hyperplane |n.p + c|: other rounding",
+    ("distance.line", "bare"): "hoisted arithmetic, one bare exported call per point",
+    ("segment_circle", "boost"): "distance to segment <= r: same answer in meaning, other rounding",
+    ("segment_circle", "bare"): "branchy form, one bare exported call per segment",
+    ("rect.intersects", "eigen"): "counts touching boxes as intersecting",
+    ("rect.intersects", "boost"): "counts touching boxes as intersecting",
+    ("rect.intersects", "bare"): "branch-free form, one bare exported call per pair",
+    ("rect.contains", "eigen"): "same meaning (inclusive)",
+    ("rect.contains", "boost"): "covered_by: same meaning (inclusive)",
+    ("rect.contains", "bare"): "branch-free form, one bare exported call per pair",
+    ("polyline.scale", "eigen"): "one composed matrix: other rounding",
+    ("polyline.scale", "glm"): "one composed matrix: other rounding",
+    ("polyline.scale", "boost"): "one composed matrix: other rounding",
+    ("polyline.rotate", "eigen"): "one composed matrix: other rounding",
+    ("polyline.rotate", "glm"): "one composed matrix: other rounding",
+    ("polyline.rotate", "boost"): "one composed matrix: other rounding",
+    ("polyline.scale", "hand_fused"): "reference: three matrices point by point",
+    ("polyline.rotate", "hand_fused"): "reference: three matrices point by point",
+    ("polyline.center", "eigen"): "AlignedBox: NaN handling differs",
+    ("polyline.center", "boost"): "envelope: NaN handling differs",
+    ("polyline.transform", "boost"): "writes a second linestring",
+    ("call.normalized", "eigen"): "no refusal, no hypot fallback",
+    ("call.normalized", "glm"): "times inversesqrt: other rounding, no refusal",
+    ("call.rotate", "eigen"): "2x2 rotation only",
+    ("call.rotate", "glm"): "rotates a given matrix (here the identity): 9 more products",
+    ("call.matrix_times_matrix", "eigen"): "inline",
+    ("call.matrix_times_matrix", "glm"): "inline",
+}
+# Peers whose result means the same as the library's, so that "at least as fast" applies.
+SAME_MEANING = {
+    ("polyline.transform", "eigen"),
+    ("polyline.transform", "glm"),
+    ("polyline.transform", "boost"),
+    ("rect.contains", "eigen"),
+    ("rect.contains", "boost"),
+    ("segment_circle", "boost"),
+    ("call.point_plus_vector", "eigen"),
+    ("call.point_plus_vector", "glm"),
+    ("call.point_times_matrix", "eigen"),
+    ("call.point_times_matrix", "glm"),
+    ("call.matrix_times_matrix", "eigen"),
+    ("call.matrix_times_matrix", "glm"),
+}
+PEERS = ("eigen", "glm", "boost")
+
+UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load(path):
+    with open(path) as f:
+        data = json.load(f)
+    results = {}
+    extra = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "aggregate" or b.get("aggregate_name") != "median":
+            continue
+        parts = b["run_name"].split("/")
+        workload, impl, n = parts[0], parts[1], int(parts[2])
+        ns = b["real_time"] * UNIT_NS[b["time_unit"]] / n
+        results[(workload, n, impl)] = ns
+        if "bytes_per_second" in b:
+            extra[(workload, n, impl)] = "%.1f GB/s" % (b["bytes_per_second"] / 1e9)
+        elif "true_share" in b:
+            extra[(workload, n, impl)] = "true %.2f" % b["true_share"]
+    context = dict(data.get("context", {}))
+    if data["benchmarks"]:
+        context["repetitions"] = data["benchmarks"][0].get("repetitions", "?")
+    return context, results, extra
+
+
+def baseline_of(workload, n, results):
+    base = CALLS_BASELINE if workload.startswith("call.") else BASELINES.get(workload)
+    if base is None:
+        return None, None
+    names = base if isinstance(base, tuple) else (base,)
+    found = [(results[(workload, n, b)], b) for b in names if (workload, n, b) in results]
+    if not found:
+        return None, None
+    return min(found)
+
+
+def fmt_ns(ns):
+    if ns >= 100:
+        return "%.0f" % ns
+    if ns >= 10:
+        return "%.1f" % ns
+    return "%.2f" % ns
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    context, results, extra = load(sys.argv[1])
+    groups = defaultdict(dict)
+    for (workload, n, impl), ns in results.items():
+        groups[(workload, n)][impl] = ns
+
+    print("Medians of %s repetitions per item (ns; per call for call.*), real time; "
+          "ratio = time / baseline." % context.get("repetitions", "?"))
+    print()
+    print("| workload | N | impl | ns/item | ratio | note |")
+    print("|---|---:|---|---:|---:|---|")
+    order = list(BASELINES) + sorted({w for (w, _) in groups if w not in BASELINES})
+    verdicts = []
+    for workload in order:
+        for n in sorted({n for (w, n) in groups if w == workload}):
+            impls = groups[(workload, n)]
+            base_ns, base_name = baseline_of(workload, n, results)
+            rank = {"library": 0}
+            for impl in sorted(impls, key=lambda i: (rank.get(i, 1), i)):
+                ns = impls[impl]
+                ratio = "%.2f" % (ns / base_ns) if base_ns else ""
+                note = NOTES.get((workload, impl), "")
+                if impl == base_name:
+                    note = ("baseline; " + note).rstrip("; ")
+                if (workload, n, impl) in extra:
+                    note = (note + "; " + extra[(workload, n, impl)]).lstrip("; ")
+                print("| %s | %s | %s | %s | %s | %s |"
+                      % (workload, f"{n:,}", impl, fmt_ns(ns), ratio, note))
+            lib = impls.get("library")
+            goal = target(workload, n)
+            if lib is not None and base_ns and goal is not None:
+                verdicts.append((workload, n, lib / base_ns, goal, base_name))
+            for peer in PEERS:
+                if lib is not None and peer in impls and (workload, peer) in SAME_MEANING:
+                    verdicts.append((workload, n, lib / impls[peer], 1.0, peer))
+
+    print()
+    print("Targets (library time / reference time):")
+    print()
+    print("| workload | N | against | ratio | target | met |")
+    print("|---|---:|---|---:|---:|---|")
+    for workload, n, ratio, goal, against in verdicts:
+        print("| %s | %s | %s | %.2f | <= %.2f | %s |"
+              % (workload, f"{n:,}", against, ratio, goal, "yes" if ratio <= goal else "NO"))
+
+
+if __name__ == "__main__":
+    main()
