@@ -1,4 +1,3 @@
-# HELPERS: STOP and read /work/main/READ_FIRST_HELPERS.md before editing anything (lead removes this line)
 # Compile flags of the library's own. They are applied PRIVATE to each target that wants
 # them, so a host that links the library never inherits them.
 

@@ -1,5 +1,3 @@
-// HELPERS: STOP and read /work/main/READ_FIRST_HELPERS.md before editing anything (lead removes
-// this line)
 #include <Norvex_Math/circle2d.h>
 #include <Norvex_Math/geometry_functions.h>
 #include <Norvex_Math/line2d.h>

@@ -1,4 +1,3 @@
-// HELPERS: STOP and read /work/main/READ_FIRST_HELPERS.md before editing anything (lead removes this line)
 #pragma once
 
 #include <gtest/gtest.h>
