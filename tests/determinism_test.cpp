@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr std::uint64_t kExpectedHash = 0x451ec9a07a3d81f7;
+constexpr std::uint64_t kExpectedHash = 0xc3e69d1f8168ea51;
 constexpr int kRounds = 20000;
 
 // FNV-1a over bytes. Every NaN is hashed as one value: no result promises a NaN's sign or

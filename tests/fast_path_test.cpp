@@ -409,8 +409,9 @@ TEST(FastPath, CircleDistanceReadsAHostCircleThroughItsOwnGetPoint)
 
 // ---- segment and circle --------------------------------------------------------------------
 
-// The documented steps: the line's distance first, then the foot of the perpendicular, and
-// past an end the distance of that end; a zero-length segment is its point a.
+// The documented steps: a zero-length segment is its point a; a foot of the perpendicular
+// beyond an end leaves the answer to that end's distance; otherwise the line's distance and
+// the foot on the segment decide.
 bool plainSegmentIntersectsCircle(const Point2D& a, const Point2D& b, const Point2D& c, double r)
 {
     const double sx = b.x - a.x;
@@ -421,21 +422,18 @@ bool plainSegmentIntersectsCircle(const Point2D& a, const Point2D& b, const Poin
     if (squaredLength == 0) {
         return std::hypot(a.x - c.x, a.y - c.y) <= r;
     }
-    const double d = std::fabs(sx * cy - sy * cx) / std::sqrt(squaredLength);
-    if (d > r) {
-        return false;
-    }
     const double projection = cx * sx + cy * sy;
-    if (projection >= 0 && projection <= squaredLength) {
-        return true;
-    }
     if (projection < 0) {
         return std::hypot(a.x - c.x, a.y - c.y) <= r;
     }
     if (projection > squaredLength) {
         return std::hypot(b.x - c.x, b.y - c.y) <= r;
     }
-    return false;
+    const double d = std::fabs(sx * cy - sy * cx) / std::sqrt(squaredLength);
+    if (d > r) {
+        return false;
+    }
+    return projection >= 0 && projection <= squaredLength;
 }
 
 void expectSameAnswer(const Point2D& a, const Point2D& b, const Point2D& c, double r)

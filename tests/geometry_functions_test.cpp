@@ -395,6 +395,19 @@ TEST(SegmentIntersectsCircle, ZeroLengthSegmentIsThePointA)
     }
 }
 
+TEST(SegmentIntersectsCircle, EndPointDecidesWhereTheLineDistanceRoundsOrOverflowsPastR)
+{
+    // Beyond an end only that end's distance counts. Here the distance from the line rounds
+    // one ulp above r although a lies exactly at r, and below the cross product overflows.
+    const Point2D a{7, -2};
+    const Point2D c{7.0000000000132179, -4.6075456710474985};
+    const double r = distance(a, c);
+    EXPECT_TRUE(segmentIntersectsCircle(a, Point2D{0, -2}, c, r));
+    EXPECT_FALSE(segmentIntersectsCircle(a, Point2D{0, -2}, c, std::nextafter(r, 0.0)));
+
+    EXPECT_TRUE(segmentIntersectsCircle(Point2D{0, 0}, Point2D{2, 0}, Point2D{-1, 1e308}, 1e308));
+}
+
 TEST(SegmentIntersectsCircle, NaN)
 {
     const Point2D a{0, 0};

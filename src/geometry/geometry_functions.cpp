@@ -170,26 +170,24 @@ bool segmentIntersectsCircle(const Point2D& a, const Point2D& b, const Point2D& 
         // A segment of zero length is the point a; the division below would be 0 / 0.
         return distance(a, c) <= r;
     }
-    const double d = std::fabs(directionSegment.pseudoCrossProduct(directionToCenter)) /
-                     std::sqrt(squaredLength);
     const double projection = directionToCenter.dotProduct(directionSegment);
-    // d > r answers false (strict, and a NaN does not answer here), a foot of the
-    // perpendicular on the segment true. One branch for both: on random input the two tests
-    // taken one after the other would each be mispredicted about half the time.
-    const bool lineMisses = d > r;
-    const bool footOnSegment = (projection >= 0) & (projection <= squaredLength);
-    if (lineMisses | footOnSegment) {
-        return !lineMisses;
-    }
-    // The foot lies beyond an end: that end is the segment's point nearest to c, and a
-    // segment crossing the circle's boundary is found there.
+    // A foot of the perpendicular beyond an end makes that end the segment's point nearest to
+    // c: a segment that crosses the circle's boundary is found there. The end decides alone;
+    // the distance from the line below could round (or overflow) past r where the end point
+    // itself lies within it.
     if (projection < 0) {
         return withinDistance(a, c, r);
     }
     if (projection > squaredLength) {
         return withinDistance(b, c, r);
     }
-    return false;
+    const double d = std::fabs(directionSegment.pseudoCrossProduct(directionToCenter)) /
+                     std::sqrt(squaredLength);
+    // d > r answers false (strict; a NaN does not answer here). Otherwise the foot lies on the
+    // segment, unless the projection is NaN.
+    const bool lineMisses = d > r;
+    const bool footOnSegment = (projection >= 0) & (projection <= squaredLength);
+    return !lineMisses & footOnSegment;
 }
 
 Point2D calculateCompositeCenter(const std::vector<Rect2D>& rects)
