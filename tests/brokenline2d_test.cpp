@@ -23,14 +23,6 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 const double kDenormMin = std::numeric_limits<double>::denorm_min();
 
-#define EXPECT_SAME_POINT_BITS(expected, actual)                                                   \
-    do {                                                                                           \
-        const Point2D expectedPoint_ = (expected);                                                 \
-        const Point2D actualPoint_ = (actual);                                                     \
-        EXPECT_SAME_BITS(expectedPoint_.x, actualPoint_.x);                                        \
-        EXPECT_SAME_BITS(expectedPoint_.y, actualPoint_.y);                                        \
-    } while (false)
-
 void expectSamePoints(const std::vector<Point2D>& expected, const std::vector<Point2D>& actual)
 {
     ASSERT_EQ(expected.size(), actual.size());

@@ -23,14 +23,6 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 const double kPi = 3.141592653589793;
 
-#define EXPECT_SAME_POINT_BITS(expected, actual)                                                   \
-    do {                                                                                           \
-        const Point2D expectedPoint_ = (expected);                                                 \
-        const Point2D actualPoint_ = (actual);                                                     \
-        EXPECT_SAME_BITS(expectedPoint_.x, actualPoint_.x);                                        \
-        EXPECT_SAME_BITS(expectedPoint_.y, actualPoint_.y);                                        \
-    } while (false)
-
 // A line whose samples are moved up by 10: the distance must come from getPoint alone.
 class ShiftedLine : public Line2D {
 public:

@@ -38,6 +38,15 @@ inline double runtime(double value)
     EXPECT_EQ(test_helpers::bitsOf(expected), test_helpers::bitsOf(actual))                        \
         << "expected " << (expected) << ", got " << (actual)
 
+// Both coordinates of a Point2D, bit for bit.
+#define EXPECT_SAME_POINT_BITS(expected, actual)                                                   \
+    do {                                                                                           \
+        const Point2D expectedPoint_ = (expected);                                                 \
+        const Point2D actualPoint_ = (actual);                                                     \
+        EXPECT_SAME_BITS(expectedPoint_.x, actualPoint_.x);                                        \
+        EXPECT_SAME_BITS(expectedPoint_.y, actualPoint_.y);                                        \
+    } while (false)
+
 // Checks the exception's type and its exact message, and that it is also a std::logic_error.
 #define EXPECT_THROW_MSG(statement, exception_type, message)                                       \
     do {                                                                                           \
