@@ -107,21 +107,18 @@ inline bool segmentCircleInline(const Point& a, const Point& b, const Point& c, 
     if (squaredLength == 0) {
         return std::hypot(a.x - c.x, a.y - c.y) <= r;
     }
-    const double d = std::fabs(sx * cy - sy * cx) / std::sqrt(squaredLength);
-    if (d > r) {
-        return false;
-    }
     const double projection = cx * sx + cy * sy;
-    if (projection >= 0 && projection <= squaredLength) {
-        return true;
-    }
     if (projection < 0) {
         return std::hypot(a.x - c.x, a.y - c.y) <= r;
     }
     if (projection > squaredLength) {
         return std::hypot(b.x - c.x, b.y - c.y) <= r;
     }
-    return false;
+    const double d = std::fabs(sx * cy - sy * cx) / std::sqrt(squaredLength);
+    if (d > r) {
+        return false;
+    }
+    return projection >= 0 && projection <= squaredLength;
 }
 
 // The same bodies, compiled out of line into the bare shared library.

@@ -244,24 +244,21 @@ inline bool segmentCircleBranchy(const XY& a, const XY& b, const XY& c, double r
     if (squaredLength == 0) {
         return std::hypot(a.x - c.x, a.y - c.y) <= r;
     }
-    const double d = std::fabs(sx * cy - sy * cx) / std::sqrt(squaredLength);
-    if (d > r) {
-        return false;
-    }
     const double projection = cx * sx + cy * sy;
-    if (projection >= 0 && projection <= squaredLength) {
-        return true;
-    }
     if (projection < 0) {
         return std::hypot(a.x - c.x, a.y - c.y) <= r;
     }
     if (projection > squaredLength) {
         return std::hypot(b.x - c.x, b.y - c.y) <= r;
     }
-    return false;
+    const double d = std::fabs(sx * cy - sy * cx) / std::sqrt(squaredLength);
+    if (d > r) {
+        return false;
+    }
+    return projection >= 0 && projection <= squaredLength;
 }
 
-// Every quantity computed, the nearer end chosen by a select, the decisions combined with
+// Every quantity computed, the deciding end chosen by a select, the decisions combined with
 // & and | on bools (the same answer as && and || for every input, NaN included).
 inline bool segmentCircleBranchless(const XY& a, const XY& b, const XY& c, double r)
 {
@@ -270,17 +267,16 @@ inline bool segmentCircleBranchless(const XY& a, const XY& b, const XY& c, doubl
     const double cx = c.x - a.x;
     const double cy = c.y - a.y;
     const double squaredLength = sx * sx + sy * sy;
-    const double d = std::fabs(sx * cy - sy * cx) / std::sqrt(squaredLength);
     const double projection = cx * sx + cy * sy;
+    const double d = std::fabs(sx * cy - sy * cx) / std::sqrt(squaredLength);
     const bool zero = squaredLength == 0;
     const bool before = projection < 0;
+    const bool beyond = projection > squaredLength;
     const XY end = (zero | before) ? a : b;
     const bool endNear = std::hypot(end.x - c.x, end.y - c.y) <= r;
-    const bool inside = (projection >= 0) & (projection <= squaredLength);
-    const bool outside = before | (projection > squaredLength);
-    const bool near = !(d > r);
-    const bool answer = near & (inside | (outside & endNear));
-    return zero ? endNear : answer;
+    const bool lineNear = !(d > r);
+    const bool footOnSegment = (projection >= 0) & (projection <= squaredLength);
+    return (zero | before | beyond) ? endNear : (lineNear & footOnSegment);
 }
 
 template <bool (*Test)(const XY&, const XY&, const XY&, double)>

@@ -54,7 +54,7 @@ NOTES = {
     ("distance.point", "eigen"): "sqrt of squared norm, not hypot: other rounding, overflows",
     ("distance.point", "glm"): "sqrt of dot product, not hypot: other rounding, overflows",
     ("distance.point", "boost"): "sqrt of sum of squares, not hypot: other rounding",
-    ("distance.line", "eigen"): "Hyperplane |n.p + c|: other rounding",
+    ("distance.line", "eigen"): "Hyperplane abs(n.p + c): other rounding",
     ("distance.line", "bare"): "hoisted arithmetic, one bare exported call per point",
     ("segment_circle", "boost"): "distance to segment <= r: same answer in meaning, other rounding",
     ("segment_circle", "bare"): "branchy form, one bare exported call per segment",
@@ -182,13 +182,14 @@ def main():
                     verdicts.append((workload, n, lib / impls[peer], 1.0, peer))
 
     print()
-    print("Targets (library time / reference time):")
+    print("Targets (library time / reference time, compared as printed, to two decimals):")
     print()
     print("| workload | N | against | ratio | target | met |")
     print("|---|---:|---|---:|---:|---|")
     for workload, n, ratio, goal, against in verdicts:
         print("| %s | %s | %s | %.2f | <= %.2f | %s |"
-              % (workload, f"{n:,}", against, ratio, goal, "yes" if ratio <= goal else "NO"))
+              % (workload, f"{n:,}", against, ratio, goal,
+                 "yes" if round(ratio, 2) <= goal else "NO"))
 
 
 if __name__ == "__main__":

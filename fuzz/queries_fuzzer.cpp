@@ -6,6 +6,8 @@
 #include <Norvex_Math/line2d.h>
 #include <Norvex_Math/rect2d.h>
 
+#include <limits>
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -63,7 +65,9 @@ void checkSegment(const Point2D& a, const Point2D& b, const Point2D& c, double r
 {
     const bool meets = segmentIntersectsCircle(a, b, c, r);
     const auto hasNaN = [](const Point2D& p) { return std::isnan(p.x) || std::isnan(p.y); };
-    if (hasNaN(a) || hasNaN(b) || hasNaN(c)) {
+    // hypot makes a distance infinite when one difference is infinite, even if the other is
+    // NaN, so only an infinite radius may still take in such a point.
+    if ((hasNaN(a) || hasNaN(b) || hasNaN(c)) && r != std::numeric_limits<double>::infinity()) {
         FUZZ_CHECK(!meets);
     }
     // The rest only where the squares and cross products neither overflow nor underflow: the

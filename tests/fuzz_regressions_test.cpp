@@ -10,6 +10,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -53,4 +54,17 @@ TEST(Line2D, DirectionLongerThanLargestDoubleKeepsLineUsable)
         const Vector2D along = line.getPoint(1) - line.getPoint(0);
         EXPECT_NEAR(along.length(), 1.0, 1e-15);
     }
+}
+
+TEST(SegmentIntersectsCircle, PointAtInfinityWithNaNIsWithinAnInfiniteRadiusOnly)
+{
+    // distance() is hypot, which is infinite when one difference is infinite even if the
+    // other is NaN: a zero-length segment at such a distance lies within an infinite radius.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Point2D a{0, 0};
+    const Point2D c{inf, nan};
+    EXPECT_TRUE(segmentIntersectsCircle(a, a, c, inf));
+    EXPECT_FALSE(segmentIntersectsCircle(a, a, c, DBL_MAX));
+    EXPECT_FALSE(segmentIntersectsCircle(a, Point2D{1, 0}, c, inf));
 }

@@ -43,9 +43,9 @@ constexpr double EPSILON = 1e-9;
 /// lies at a distance of at most r (inclusive, so touching counts). Beyond an end, that end's
 /// distance decides; with the foot of the perpendicular on the segment, the line's distance
 /// |cross| / length compared strictly with r. A segment of zero length is the point a.
-/// A negative r gives false while the arithmetic stays finite; a NaN in a, b or c gives false,
-/// while a NaN r (or a line distance that overflows to NaN) answers true where the foot of the
-/// perpendicular lies on the segment.
+/// A negative r gives false while the arithmetic stays finite; a NaN in a, b or c gives false
+/// for every finite r, while a NaN r (or a line distance that overflows to NaN) answers true
+/// where the foot of the perpendicular lies on the segment.
 [[nodiscard]] NORVEX_MATH_EXPORT bool segmentIntersectsCircle(const Point2D& a, const Point2D& b,
                                                               const Point2D& c, double r);
 
