@@ -3,6 +3,7 @@
 # every case once at a tiny size, as a smoke test: each must run and finish. Timings are not
 # judged here; bench/run.sh measures.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 cmake -S . -B build/ci-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DNORVEX_MATH_BUILD_BENCHMARKS=ON -DNORVEX_MATH_WARNINGS_AS_ERRORS=ON
 cmake --build build/ci-bench --target norvex_math_bench

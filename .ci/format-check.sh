@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a C++ file under src/, tests/, examples/, bench/ or fuzz/ is not clang-formatted.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 format=clang-format-14
 command -v "$format" >/dev/null || format=clang-format
 mapfile -t files < <(git ls-files -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' \

@@ -77,7 +77,7 @@ double forwardedParameter(const BoundedCurve2D& bounded, const RecordingCurve& c
         return kNaN;
     }
     // What the curve answered comes back unchanged.
-    EXPECT_SAME_POINT((Point2D{curve.parameters.back(), -curve.parameters.back()}), point);
+    EXPECT_SAME_POINT_BITS((Point2D{curve.parameters.back(), -curve.parameters.back()}), point);
     return curve.parameters.back();
 }
 
@@ -246,17 +246,17 @@ TEST(BoundedCurve2D, SamplesTheCurveAtItsOwnParameter)
 {
     const auto line = std::make_shared<Line2D>(Point2D{1, 2}, Vector2D{3, 4});
     const BoundedCurve2D segment(line, 0, 5);
-    EXPECT_SAME_POINT(line->getPoint(0), segment.getPoint(-1));
-    EXPECT_SAME_POINT(line->getPoint(0), segment.getPoint(0));
-    EXPECT_SAME_POINT(line->getPoint(2.5), segment.getPoint(2.5));
-    EXPECT_SAME_POINT(line->getPoint(5), segment.getPoint(5));
-    EXPECT_SAME_POINT(line->getPoint(5), segment.getPoint(7));
+    EXPECT_SAME_POINT_BITS(line->getPoint(0), segment.getPoint(-1));
+    EXPECT_SAME_POINT_BITS(line->getPoint(0), segment.getPoint(0));
+    EXPECT_SAME_POINT_BITS(line->getPoint(2.5), segment.getPoint(2.5));
+    EXPECT_SAME_POINT_BITS(line->getPoint(5), segment.getPoint(5));
+    EXPECT_SAME_POINT_BITS(line->getPoint(5), segment.getPoint(7));
 
     // For a circle the same numbers are angles.
     const auto circle = std::make_shared<Circle2D>(Point2D{1, 1}, 2);
     const BoundedCurve2D arc(circle, 0, kHalfPi);
-    EXPECT_SAME_POINT(circle->getPoint(1), arc.getPoint(1));
-    EXPECT_SAME_POINT(circle->getPoint(kHalfPi), arc.getPoint(3));
+    EXPECT_SAME_POINT_BITS(circle->getPoint(1), arc.getPoint(1));
+    EXPECT_SAME_POINT_BITS(circle->getPoint(kHalfPi), arc.getPoint(3));
 }
 
 TEST(BoundedCurve2D, EqualBoundsYieldOnePoint)
@@ -265,7 +265,7 @@ TEST(BoundedCurve2D, EqualBoundsYieldOnePoint)
     const BoundedCurve2D bounded(line, 2, 2);
     for (const double t : {-1e9, 0.0, 2.0, 7.0, kInf, -kInf}) {
         SCOPED_TRACE(t);
-        EXPECT_SAME_POINT(line->getPoint(2), bounded.getPoint(t));
+        EXPECT_SAME_POINT_BITS(line->getPoint(2), bounded.getPoint(t));
     }
 }
 
@@ -310,9 +310,9 @@ TEST(BoundedCurve2D, ScaleAndRotateUseTheCurvesOwnAnchor)
     expectBounds(bounded, 10, 20);
     for (const double t : {0.0, 10.0, 15.0, 20.0, 30.0}) {
         SCOPED_TRACE(t);
-        EXPECT_SAME_POINT(reference.getPoint(t), line->getPoint(t));
+        EXPECT_SAME_POINT_BITS(reference.getPoint(t), line->getPoint(t));
     }
-    EXPECT_SAME_POINT(reference.getPoint(20), bounded.getPoint(30));
+    EXPECT_SAME_POINT_BITS(reference.getPoint(20), bounded.getPoint(30));
 }
 
 TEST(BoundedCurve2D, ExceptionFromTheCurvePassesThroughAndLeavesTheBounds)
@@ -369,14 +369,14 @@ TEST(BoundedCurve2D, CopyConstructionAddsAnOwnerWithItsOwnBounds)
 
     // One curve: a move through the copy is what the original samples.
     copy.move(Vector2D{0, 1});
-    EXPECT_SAME_POINT((Point2D{3, 1}), original.getPoint(3));
+    EXPECT_SAME_POINT_BITS((Point2D{3, 1}), original.getPoint(3));
     // Own bounds: a setter on the copy leaves the original's.
     copy.setMinT(2);
     copy.setMaxT(4);
     expectBounds(original, 0, 5);
     expectBounds(copy, 2, 4);
-    EXPECT_SAME_POINT((Point2D{1, 1}), original.getPoint(1));
-    EXPECT_SAME_POINT((Point2D{2, 1}), copy.getPoint(1));
+    EXPECT_SAME_POINT_BITS((Point2D{1, 1}), original.getPoint(1));
+    EXPECT_SAME_POINT_BITS((Point2D{2, 1}), copy.getPoint(1));
 }
 
 TEST(BoundedCurve2D, CopyAssignmentSharesTheSourceCurveAndReleasesTheOldOne)
@@ -393,7 +393,7 @@ TEST(BoundedCurve2D, CopyAssignmentSharesTheSourceCurveAndReleasesTheOldOne)
     EXPECT_TRUE(circleWatch.expired());
     EXPECT_EQ(line.use_count(), 3);
     expectBounds(target, 0, 5);
-    EXPECT_SAME_POINT(line->getPoint(5), target.getPoint(9));
+    EXPECT_SAME_POINT_BITS(line->getPoint(5), target.getPoint(9));
 }
 
 TEST(BoundedCurve2D, MoveConstructionTransfersTheShareAndLeavesTheBounds)
@@ -408,7 +408,7 @@ TEST(BoundedCurve2D, MoveConstructionTransfersTheShareAndLeavesTheBounds)
     EXPECT_EQ(line.use_count(), 2);
     expectBounds(target, 1, 4);
     expectBounds(*source, 1, 4);
-    EXPECT_SAME_POINT(line->getPoint(4), target.getPoint(9));
+    EXPECT_SAME_POINT_BITS(line->getPoint(4), target.getPoint(9));
     source.reset();
     EXPECT_EQ(line.use_count(), 2);
 }
@@ -428,12 +428,12 @@ TEST(BoundedCurve2D, MoveAssignmentTransfersTheShareAndReleasesTheOldOne)
     EXPECT_EQ(line.use_count(), 2);
     expectBounds(target, 1, 4);
     expectBounds(source, 1, 4); // NOLINT(bugprone-use-after-move)
-    EXPECT_SAME_POINT(line->getPoint(1), target.getPoint(-9));
+    EXPECT_SAME_POINT_BITS(line->getPoint(1), target.getPoint(-9));
 
     // A moved-from bounded curve can be assigned to and is then whole again.
     source = target;
     EXPECT_EQ(line.use_count(), 3);
-    EXPECT_SAME_POINT(line->getPoint(4), source.getPoint(9));
+    EXPECT_SAME_POINT_BITS(line->getPoint(4), source.getPoint(9));
 }
 
 TEST(BoundedCurve2D, SelfAssignmentChangesNothing)
@@ -449,7 +449,7 @@ TEST(BoundedCurve2D, SelfAssignmentChangesNothing)
     EXPECT_EQ(&(bounded = std::move(alias)), &bounded);
     EXPECT_EQ(line.use_count(), 2);
     expectBounds(bounded, 1, 4);
-    EXPECT_SAME_POINT(line->getPoint(4), bounded.getPoint(9));
+    EXPECT_SAME_POINT_BITS(line->getPoint(4), bounded.getPoint(9));
 }
 
 TEST(BoundedCurve2D, DestructionReleasesOneShareAndTheLastOwnerDestroysTheCurve)
@@ -479,10 +479,10 @@ TEST(BoundedCurve2D, HostAndBoundedCurveSeeOneCurve)
     BoundedCurve2D bounded(line, 0, 10);
 
     bounded.move(Vector2D{1, 2});
-    EXPECT_SAME_POINT((Point2D{1, 2}), line->getPoint(0));
+    EXPECT_SAME_POINT_BITS((Point2D{1, 2}), line->getPoint(0));
 
     line->move(Vector2D{-3, 0});
-    EXPECT_SAME_POINT((Point2D{-2, 2}), bounded.getPoint(-5));
+    EXPECT_SAME_POINT_BITS((Point2D{-2, 2}), bounded.getPoint(-5));
 }
 
 TEST(BoundedCurve2D, NestedBoundedCurveClampsToItsOwnIntervalFirst)

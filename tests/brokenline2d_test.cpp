@@ -28,7 +28,9 @@ void expectSamePoints(const std::vector<Point2D>& expected, const std::vector<Po
     ASSERT_EQ(expected.size(), actual.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "point " << i);
-        EXPECT_SAME_POINT_BITS(expected[i], actual[i]);
+        // The samples hold NaN coordinates: any NaN matches.
+        EXPECT_SAME_VALUE(expected[i].x, actual[i].x);
+        EXPECT_SAME_VALUE(expected[i].y, actual[i].y);
     }
 }
 
@@ -213,8 +215,8 @@ TEST(BrokenLine2D, CenterKeepsThePlainMidpointsBits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Point2D center = BrokenLine2D({{c.high, c.low}, {c.low, c.high}}).center();
-        EXPECT_SAME_BITS(plainMidpoint(c.low, c.high), center.x);
-        EXPECT_SAME_BITS(plainMidpoint(c.low, c.high), center.y);
+        EXPECT_SAME_VALUE(plainMidpoint(c.low, c.high), center.x);
+        EXPECT_SAME_VALUE(plainMidpoint(c.low, c.high), center.y);
     }
     EXPECT_SAME_BITS(kDenormMin, BrokenLine2D({{kDenormMin, 0}}).center().x);
     // A lone infinite x: the upper bound takes it, the lower one keeps its finite start.
@@ -291,11 +293,11 @@ TEST(BrokenLine2D, RotateTurnsCounterClockwiseAboutTheCentre)
 {
     BrokenLine2D segment({{0, 0}, {2, 0}});
     segment.rotate(1.5707963267948966);
-    const std::vector<Point2D>& points = segment.getPoints();
-    EXPECT_NEAR(points[0].x, 1, 1e-15);
-    EXPECT_NEAR(points[0].y, -1, 1e-15);
-    EXPECT_NEAR(points[1].x, 1, 1e-15);
-    EXPECT_NEAR(points[1].y, 1, 1e-15);
+    // (0, 0) goes to (1, -1) and (2, 0) to (1, 1), but for cos(pi/2), about 6e-17: 1 - c rounds
+    // to the double below 1, and 1 + c to 1.
+    const double c = std::cos(test_helpers::runtime(1.5707963267948966));
+    expectSamePoints({{1 - c, -1}, {1 + c, 1}}, segment.getPoints());
+    EXPECT_SAME_BITS(0.99999999999999989, segment.getPoints()[0].x);
 }
 
 TEST(BrokenLine2D, OnePointStaysExactlyWhereItIs)

@@ -39,7 +39,7 @@ TEST(Circle2D, ConstructorStoresTheAbsoluteRadius)
     const Circle2D circle(Point2D{1, 2}, -3);
 
     EXPECT_CIRCLE_STATE((CircleState{{1, 2}, 3}), circle);
-    EXPECT_SAME_POINT((Point2D{4, 2}), circle.getPoint(0));
+    EXPECT_SAME_POINT_BITS((Point2D{4, 2}), circle.getPoint(0));
     EXPECT_TRUE(circle.getPoint(kHalfPi) == (Point2D{1, 5}));
     EXPECT_TRUE(circle.getPoint(kPi) == (Point2D{-2, 2}));
 }
@@ -49,7 +49,7 @@ TEST(Circle2D, ZeroRadiusIsAccepted)
     const Circle2D circle(Point2D{0, 0}, 0);
     for (const double t : {0.0, 1.0, kHalfPi, kPi, -2.5}) {
         SCOPED_TRACE(t);
-        EXPECT_SAME_POINT((Point2D{0, 0}), circle.getPoint(t));
+        EXPECT_SAME_POINT_BITS((Point2D{0, 0}), circle.getPoint(t));
     }
     // -0.0 is stored as +0.0: against a -0.0 centre, +0.0 * cos(0) turns the sum positive.
     const Circle2D negativeZero(Point2D{-0.0, -0.0}, -0.0);
@@ -98,7 +98,7 @@ TEST(Circle2D, NegativeRadiusSamplesTheOppositePoint)
     Circle2D mirrored(Point2D{1, 1}, 2);
     mirrored.scale(-1, 1);
 
-    EXPECT_SAME_POINT((Point2D{-1, 1}), mirrored.getPoint(0));
+    EXPECT_SAME_POINT_BITS((Point2D{-1, 1}), mirrored.getPoint(0));
     const Circle2D original(Point2D{1, 1}, 2);
     for (const double t : {0.0, 1.0, -2.5}) {
         SCOPED_TRACE(t);

@@ -69,8 +69,7 @@ TEST(Concurrency, CopiesOfOneBoundedCurveAreSampledAndDestroyedOnManyThreads)
             BoundedCurve2D moved(std::move(copy));
             for (std::size_t k = 0; k < kSamples; ++k) {
                 const Point2D p = shared->getPoint(static_cast<double>(k) - 8);
-                if (test_helpers::bitsOf(p.x) != test_helpers::bitsOf(expected[k].x) ||
-                    test_helpers::bitsOf(p.y) != test_helpers::bitsOf(expected[k].y)) {
+                if (!test_helpers::sameBits(p, expected[k])) {
                     ++mismatches;
                 }
             }
@@ -138,8 +137,9 @@ TEST(Concurrency, ConstOperationsShareOneObject)
             const Point2D c = polyline.center();
             const Point2D p = arc.getPoint(1.5);
             const bool inside = rect.contains(Point2D{1, 1}) && pointInBox(Point2D{4, 3}, rect);
-            if (c.x != expectedCentre.x || c.y != expectedCentre.y || p.x != expectedSample.x ||
-                p.y != expectedSample.y || !inside || distance(p, *circle) > 1e-12) {
+            if (!test_helpers::sameBits(c, expectedCentre) ||
+                !test_helpers::sameBits(p, expectedSample) || !inside ||
+                distance(p, *circle) > 1e-12) {
                 ++mismatches;
             }
         }

@@ -14,38 +14,9 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <ios>
-#include <sstream>
 #include <string>
 
 namespace test_helpers {
-
-inline std::string hex(double value)
-{
-    std::ostringstream os;
-    os << std::hexfloat << value;
-    return os.str();
-}
-
-inline std::string hex(const Point2D& p)
-{
-    return "(" + hex(p.x) + ", " + hex(p.y) + ")";
-}
-
-inline bool sameBits(const Point2D& a, const Point2D& b)
-{
-    return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y);
-}
-
-inline ::testing::AssertionResult assertSamePoint(const char* expectedExpr, const char* actualExpr,
-                                                  const Point2D& expected, const Point2D& actual)
-{
-    if (sameBits(expected, actual)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << actualExpr << " is " << hex(actual) << ", expected "
-                                         << expectedExpr << " = " << hex(expected);
-}
 
 inline ::testing::AssertionResult assertSameMatrix(const char* expectedExpr, const char* actualExpr,
                                                    const Matrix3& expected, const Matrix3& actual)
@@ -123,20 +94,8 @@ inline ::testing::AssertionResult assertCircleState(const char* expectedExpr,
     return ::testing::AssertionSuccess();
 }
 
-// operator== and operator!= of lines and circles are non-const members, hence the copies.
-template <class Curve>
-void expectEqualBothWays(Curve a, Curve b, bool equal)
-{
-    EXPECT_EQ(a == b, equal);
-    EXPECT_EQ(b == a, equal);
-    EXPECT_EQ(a != b, !equal);
-    EXPECT_EQ(b != a, !equal);
-}
-
 } // namespace test_helpers
 
-#define EXPECT_SAME_POINT(expected, actual)                                                        \
-    EXPECT_PRED_FORMAT2(test_helpers::assertSamePoint, expected, actual)
 #define EXPECT_SAME_MATRIX(expected, actual)                                                       \
     EXPECT_PRED_FORMAT2(test_helpers::assertSameMatrix, expected, actual)
 #define EXPECT_LINE_STATE(expected, line)                                                          \

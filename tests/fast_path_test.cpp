@@ -90,16 +90,7 @@ private:
     unsigned specialOneIn_;
 };
 
-// The same bits, except that any NaN matches any NaN. Which NaN an operation on NaN operands
-// returns is fixed neither by IEEE 754 nor by C++: compilers swap the operands of + and *
-// freely, and x86 passes on the first operand's NaN (or its own negative default NaN for
-// inf - inf), so a NaN's sign and payload may differ between two builds of the same formula.
-bool sameValue(double expected, double actual)
-{
-    return bitsOf(expected) == bitsOf(actual) || (std::isnan(expected) && std::isnan(actual));
-}
-
-#define EXPECT_SAME_VALUE(expected, actual) EXPECT_PRED2(sameValue, expected, actual)
+using test_helpers::sameValue;
 
 void expectSamePoints(const std::vector<Point2D>& expected, const std::vector<Point2D>& actual)
 {
@@ -190,8 +181,8 @@ TEST(FastPath, PolylineCenterHasTheBitsOfTheStrictLoop)
         const std::vector<Point2D> points = randomPolyline(values, n);
         const Point2D expected = plainCenter(points);
         const Point2D actual = BrokenLine2D(points).center();
-        EXPECT_SAME_BITS(expected.x, actual.x) << "n = " << n;
-        EXPECT_SAME_BITS(expected.y, actual.y) << "n = " << n;
+        EXPECT_SAME_VALUE(expected.x, actual.x) << "n = " << n;
+        EXPECT_SAME_VALUE(expected.y, actual.y) << "n = " << n;
     }
 }
 

@@ -236,8 +236,10 @@ TEST(DistancePointLine, IsThePerpendicularDistanceToTheInfiniteLine)
         EXPECT_SAME_BITS(c.expected, distance(c.p, longDirection));
         EXPECT_SAME_BITS(c.expected, distance(c.p, reversed));
     }
+    // The stored unit direction is 1/sqrt(2) rounded, and getPoint(1) - getPoint(0) rounds it
+    // again: the distance comes out one ulp below sqrt(2).
     const Line2D diagonal(Point2D{1, 1}, Vector2D{1, 1});
-    EXPECT_NEAR(distance(Point2D{0, 2}, diagonal), std::sqrt(2.0), 1e-15);
+    EXPECT_SAME_BITS(1.4142135623730949, distance(Point2D{0, 2}, diagonal));
 }
 
 TEST(DistancePointLine, ReadsTheLineOnlyThroughGetPoint)
@@ -263,9 +265,10 @@ TEST(DistancePointCircle, IsTheDistanceToTheCircumference)
     EXPECT_SAME_BITS(3.0, distance(Point2D{5, 0}, circle));
     EXPECT_SAME_BITS(1.0, distance(Point2D{1, 0}, circle));
     EXPECT_SAME_BITS(5.0, distance(Point2D{0, -7}, circle));
-    EXPECT_NEAR(distance(Point2D{0, 0}, circle), 2, EPSILON);
-    EXPECT_NEAR(distance(Point2D{0, 2}, circle), 0, EPSILON);
-    EXPECT_GE(distance(Point2D{0, 2}, circle), 0);
+    // getPoint(pi) is (-2, 2 sin(pi)), not (-2, 0): the centre is found about 1.2e-16 above
+    // the origin, and the distances near it are an ulp off the exact ones.
+    EXPECT_SAME_BITS(1.9999999999999998, distance(Point2D{0, 0}, circle));
+    EXPECT_SAME_BITS(2.220446049250313e-16, distance(Point2D{0, 2}, circle));
 }
 
 TEST(DistancePointCircle, NegativeRadiusMeasuresAsItsAbsoluteValue)
@@ -276,8 +279,12 @@ TEST(DistancePointCircle, NegativeRadiusMeasuresAsItsAbsoluteValue)
         double expected;
     };
     const Case cases[] = {
-        {"outside on x", {5, 0}, 3}, {"inside", {1, 0}, 1},        {"outside below", {0, -7}, 5},
-        {"centre", {0, 0}, 2},       {"on the circle", {0, 2}, 0},
+        {"outside on x", {5, 0}, 3},
+        {"inside", {1, 0}, 1},
+        {"outside below", {0, -7}, 5},
+        // As for the positive radius, the sampled centre lies a little off the origin.
+        {"centre", {0, 0}, 1.9999999999999998},
+        {"on the circle", {0, 2}, 0},
     };
     Circle2D mirrored(Point2D{0, 0}, 2);
     mirrored.scale(-1, 1);
@@ -285,15 +292,16 @@ TEST(DistancePointCircle, NegativeRadiusMeasuresAsItsAbsoluteValue)
     EXPECT_LT(mirrored.getPoint(0).x, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(distance(c.p, mirrored), c.expected, EPSILON);
+        EXPECT_SAME_BITS(c.expected, distance(c.p, mirrored));
     }
 }
 
 TEST(DistancePointCircle, ReadsTheCircleOnlyThroughGetPointAtZeroAndPi)
 {
     const ShiftedCircle circle(Point2D{0, 0}, 2);
-    EXPECT_NEAR(distance(Point2D{10, 0}, circle), 2, EPSILON);
-    EXPECT_NEAR(distance(Point2D{15, 0}, circle), 3, EPSILON);
+    // The same sampled centre as an unshifted circle's, moved by 10.
+    EXPECT_SAME_BITS(1.9999999999999998, distance(Point2D{10, 0}, circle));
+    EXPECT_SAME_BITS(3.0, distance(Point2D{15, 0}, circle));
     ASSERT_FALSE(circle.calls.empty());
     bool sawZero = false;
     bool sawPi = false;

@@ -124,8 +124,8 @@ Parabola unitParabola()
 TEST(HostCurve, IsSampledThroughTheInterface)
 {
     const Parabola parabola = unitParabola();
-    EXPECT_SAME_POINT((Point2D{3, 9}), sampleThroughTheInterface(parabola, 3));
-    EXPECT_SAME_POINT((Point2D{-0.5, 0.25}), sampleThroughTheInterface(parabola, -0.5));
+    EXPECT_SAME_POINT_BITS((Point2D{3, 9}), sampleThroughTheInterface(parabola, 3));
+    EXPECT_SAME_POINT_BITS((Point2D{-0.5, 0.25}), sampleThroughTheInterface(parabola, -0.5));
 }
 
 TEST(HostCurve, BoundedCurveClampsAndCallsBackIntoTheHost)
@@ -134,9 +134,9 @@ TEST(HostCurve, BoundedCurveClampsAndCallsBackIntoTheHost)
     const BoundedCurve2D bounded(parabola, -2, 2);
     const ICurve2D& asCurve = bounded;
 
-    EXPECT_SAME_POINT((Point2D{2, 4}), sampleThroughTheInterface(asCurve, 5));
-    EXPECT_SAME_POINT((Point2D{-2, 4}), sampleThroughTheInterface(asCurve, -5));
-    EXPECT_SAME_POINT((Point2D{1, 1}), sampleThroughTheInterface(asCurve, 1));
+    EXPECT_SAME_POINT_BITS((Point2D{2, 4}), sampleThroughTheInterface(asCurve, 5));
+    EXPECT_SAME_POINT_BITS((Point2D{-2, 4}), sampleThroughTheInterface(asCurve, -5));
+    EXPECT_SAME_POINT_BITS((Point2D{1, 1}), sampleThroughTheInterface(asCurve, 1));
     EXPECT_EQ(parabola->samples, 3);
 }
 
@@ -156,7 +156,7 @@ TEST(HostCurve, BoundedCurveForwardsManipulationsToTheHostCurve)
     EXPECT_EQ(parabola->transforms, 7);
     for (const double t : {-2.0, 0.5, 2.0}) {
         SCOPED_TRACE(t);
-        EXPECT_SAME_POINT(reference.getPoint(t), bounded.getPoint(t));
+        EXPECT_SAME_POINT_BITS(reference.getPoint(t), bounded.getPoint(t));
     }
 }
 

@@ -27,31 +27,22 @@ namespace {
 // Both record every matrix that reaches transform and then apply it as the base class does.
 // move, scale and rotate must go through the virtual transform, so each of their steps shows up
 // here, and the base state moves exactly as without the recording.
-class RecordingLine : public Line2D {
+template <class Curve>
+class Recording : public Curve {
 public:
-    using Line2D::Line2D;
+    using Curve::Curve;
 
     void transform(const Matrix3& m) override
     {
         calls.push_back(m);
-        Line2D::transform(m);
+        Curve::transform(m);
     }
 
     std::vector<Matrix3> calls;
 };
 
-class RecordingCircle : public Circle2D {
-public:
-    using Circle2D::Circle2D;
-
-    void transform(const Matrix3& m) override
-    {
-        calls.push_back(m);
-        Circle2D::transform(m);
-    }
-
-    std::vector<Matrix3> calls;
-};
+using RecordingLine = Recording<Line2D>;
+using RecordingCircle = Recording<Circle2D>;
 
 // Sets a flag from its own destructor, which only runs on deletion through ICurve2D* when the
 // whole chain of destructors is virtual.
@@ -197,7 +188,7 @@ TEST(ICurve2DAnchorRecipe, ScaleAndLineRotateAreThreeTransformsAboutTheAnchorAtE
             line.scale(c.a, c.b);
             expectAnchoredCalls(line.calls, c.anchor, scaling(c.a, c.b));
         }
-        EXPECT_SAME_POINT(c.anchor, line.getPoint(0));
+        EXPECT_SAME_POINT_BITS(c.anchor, line.getPoint(0));
 
         if (!c.rotate) {
             RecordingCircle circle(c.anchor, 2);
@@ -226,13 +217,13 @@ TEST(ICurve2DAnchorRecipe, AnchorEndsExactlyWhereItWas)
         SCOPED_TRACE(test_helpers::hex(anchor));
         Line2D line(anchor, Vector2D{1, 2});
         line.scale(1, 1);
-        EXPECT_SAME_POINT(anchor, line.getPoint(0));
+        EXPECT_SAME_POINT_BITS(anchor, line.getPoint(0));
         line.rotate(0);
-        EXPECT_SAME_POINT(anchor, line.getPoint(0));
+        EXPECT_SAME_POINT_BITS(anchor, line.getPoint(0));
         line.scale(3, -0.25);
-        EXPECT_SAME_POINT(anchor, line.getPoint(0));
+        EXPECT_SAME_POINT_BITS(anchor, line.getPoint(0));
         line.rotate(2.0);
-        EXPECT_SAME_POINT(anchor, line.getPoint(0));
+        EXPECT_SAME_POINT_BITS(anchor, line.getPoint(0));
     }
 }
 

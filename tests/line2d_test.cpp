@@ -38,11 +38,11 @@ TEST(Line2D, StoresThePointAndTheNormalizedDirection)
     const Line2D line(Point2D{1, 2}, Vector2D{3, 4});
 
     EXPECT_LINE_STATE((LineState{{1, 2}, {0.6, 0.8}}), line);
-    EXPECT_SAME_POINT((Point2D{4, 6}), line.getPoint(5));
-    EXPECT_SAME_POINT((Point2D{1, 2}), line.getPoint(0));
-    EXPECT_SAME_POINT((Point2D{-2, -2}), line.getPoint(-5));
+    EXPECT_SAME_POINT_BITS((Point2D{4, 6}), line.getPoint(5));
+    EXPECT_SAME_POINT_BITS((Point2D{1, 2}), line.getPoint(0));
+    EXPECT_SAME_POINT_BITS((Point2D{-2, -2}), line.getPoint(-5));
     // From the origin, getPoint(1) is the stored direction itself.
-    EXPECT_SAME_POINT((Point2D{0.6, 0.8}), Line2D(Point2D{0, 0}, Vector2D{3, 4}).getPoint(1));
+    EXPECT_SAME_POINT_BITS((Point2D{0.6, 0.8}), Line2D(Point2D{0, 0}, Vector2D{3, 4}).getPoint(1));
 }
 
 TEST(Line2D, DirectionLengthDoesNotMatter)
@@ -70,7 +70,7 @@ TEST(Line2D, GetPointPassesNaNAndInfinityThrough)
     const Point2D atNaN = line.getPoint(kNaN);
     EXPECT_TRUE(std::isnan(atNaN.x));
     EXPECT_TRUE(std::isnan(atNaN.y));
-    EXPECT_SAME_POINT((Point2D{kInf, kInf}), line.getPoint(kInf));
+    EXPECT_SAME_POINT_BITS((Point2D{kInf, kInf}), line.getPoint(kInf));
 }
 
 TEST(Line2D, EqualityComparesStoredPointAndDirectionWithinEpsilon)
@@ -132,7 +132,7 @@ TEST(Line2D, TransformByATranslationIsMove)
     transformed.transform(Matrix3::translate(v));
     for (const double t : {0.0, 1.0, -3.5, 0x1p30}) {
         SCOPED_TRACE(t);
-        EXPECT_SAME_POINT(moved.getPoint(t), transformed.getPoint(t));
+        EXPECT_SAME_POINT_BITS(moved.getPoint(t), transformed.getPoint(t));
     }
 }
 
@@ -140,7 +140,7 @@ TEST(Line2D, RotateTurnsTheDirectionAboutThePoint)
 {
     Line2D line(Point2D{1, 1}, Vector2D{1, 0});
     line.rotate(kHalfPi);
-    EXPECT_SAME_POINT((Point2D{1, 1}), line.getPoint(0));
+    EXPECT_SAME_POINT_BITS((Point2D{1, 1}), line.getPoint(0));
     EXPECT_TRUE(line == Line2D(Point2D{1, 1}, Vector2D{0, 1}));
 }
 
@@ -159,7 +159,7 @@ TEST(Line2D, ScaleScalesTheDirectionAboutThePoint)
 {
     Line2D line(Point2D{2, 2}, Vector2D{1, 1});
     line.scale(3, 4);
-    EXPECT_SAME_POINT((Point2D{2, 2}), line.getPoint(0));
+    EXPECT_SAME_POINT_BITS((Point2D{2, 2}), line.getPoint(0));
     EXPECT_TRUE(line == Line2D(Point2D{2, 2}, Vector2D{0.6, 0.8}));
 
     Line2D mirrored(Point2D{0, 0}, Vector2D{1, 0});

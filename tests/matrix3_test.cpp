@@ -103,12 +103,6 @@ Vector2D referenceVector(const Matrix3& m, const Vector2D& v)
     return Vector2D{x, y};
 }
 
-void expectPointBits(const Point2D& expected, const Point2D& actual)
-{
-    EXPECT_SAME_BITS(expected.x, actual.x);
-    EXPECT_SAME_BITS(expected.y, actual.y);
-}
-
 void expectVectorBits(const Vector2D& expected, const Vector2D& actual)
 {
     EXPECT_SAME_BITS(expected.x, actual.x);
@@ -186,7 +180,7 @@ TEST(Matrix3, TranslateIsTheIdentityWithTheVectorInColumnTwo)
 TEST(Matrix3, TranslateMovesPointsAndLeavesVectorsUnchanged)
 {
     const Matrix3 t = Matrix3::translate(Vector2D{3, -2});
-    expectPointBits(Point2D{4, -1}, Point2D{1, 1} * t);
+    EXPECT_SAME_POINT_BITS((Point2D{4, -1}), (Point2D{1, 1} * t));
     expectVectorBits(Vector2D{1, 1}, Vector2D{1, 1} * t);
 
     const Matrix3 infinite = Matrix3::translate(Vector2D{kInf, kNaN});
@@ -206,14 +200,14 @@ TEST(Matrix3, ScaleTakesTheXFactorThenTheYFactor)
 
 TEST(Matrix3, ScaleIsAboutTheOrigin)
 {
-    expectPointBits(Point2D{2, 3}, Point2D{1, 1} * Matrix3::scale(2, 3));
+    EXPECT_SAME_POINT_BITS((Point2D{2, 3}), (Point2D{1, 1} * Matrix3::scale(2, 3)));
     expectVectorBits(Vector2D{2, 3}, Vector2D{1, 1} * Matrix3::scale(2, 3));
     // A negative factor mirrors across the y axis.
-    expectPointBits(Point2D{-2, 5}, Point2D{2, 5} * Matrix3::scale(-1, 1));
+    EXPECT_SAME_POINT_BITS((Point2D{-2, 5}), (Point2D{2, 5} * Matrix3::scale(-1, 1)));
     expectVectorBits(Vector2D{-2, 5}, Vector2D{2, 5} * Matrix3::scale(-1, 1));
     // A zero factor collapses the axis.
-    expectPointBits(Point2D{0, 4}, Point2D{3, 4} * Matrix3::scale(0, 1));
-    expectPointBits(Point2D{3, 0}, Point2D{3, 4} * Matrix3::scale(1, 0));
+    EXPECT_SAME_POINT_BITS((Point2D{0, 4}), (Point2D{3, 4} * Matrix3::scale(0, 1)));
+    EXPECT_SAME_POINT_BITS((Point2D{3, 0}), (Point2D{3, 4} * Matrix3::scale(1, 0)));
     // The vector result is not normalised.
     expectVectorBits(Vector2D{6, 8}, Vector2D{3, 4} * Matrix3::scale(2, 2));
 }
@@ -277,13 +271,13 @@ TEST(Matrix3, RotateTurnsCounterClockwiseForAPositiveAngle)
     EXPECT_GT(c, 0.0);
     EXPECT_LT(c, 1e-16);
     const Point2D turned = Point2D{1, 0} * Matrix3::rotate(kHalfPi);
-    expectPointBits(Point2D{c, 1}, turned);
+    EXPECT_SAME_POINT_BITS((Point2D{c, 1}), turned);
     EXPECT_TRUE(turned == (Point2D{0, 1}));
     const Point2D up = Point2D{0, 1} * Matrix3::rotate(kHalfPi);
-    expectPointBits(Point2D{-1, c}, up);
+    EXPECT_SAME_POINT_BITS((Point2D{-1, c}), up);
 
     const Point2D half = Point2D{1, 0} * Matrix3::rotate(kPi);
-    expectPointBits(Point2D{-1, std::sin(runtime(kPi))}, half);
+    EXPECT_SAME_POINT_BITS((Point2D{-1, std::sin(runtime(kPi))}), half);
     EXPECT_NEAR(half.y, 1.2246467991473532e-16, 1e-30);
 
     const Vector2D v = Vector2D{1, 0} * Matrix3::rotate(-kHalfPi);
@@ -351,12 +345,12 @@ TEST(Matrix3, ProductAppliesTheRightHandFactorFirst)
     const Matrix3 shift = Matrix3::translate(Vector2D{1, 0});
     const Point2D p{1, 0};
     // Rotate, then shift: (1, 0) -> (c, 1) -> (1 + c, 1), and 1 + c rounds to 1.
-    expectPointBits(Point2D{1, 1}, (p * rotation) * shift);
-    expectPointBits(Point2D{1, 1}, p * (shift * rotation));
+    EXPECT_SAME_POINT_BITS((Point2D{1, 1}), (p * rotation) * shift);
+    EXPECT_SAME_POINT_BITS((Point2D{1, 1}), p * (shift * rotation));
     // Shift, then rotate: (1, 0) -> (2, 0) -> (2c, 2).
     const double c = std::cos(runtime(kHalfPi));
     const Point2D other = p * (rotation * shift);
-    expectPointBits(Point2D{c + c, 2}, other);
+    EXPECT_SAME_POINT_BITS((Point2D{c + c, 2}), other);
     EXPECT_NEAR(other.x, 1.2246467991473532e-16, 1e-30);
 }
 
@@ -388,7 +382,7 @@ TEST(Matrix3, ScalarProductMultipliesEveryElementM22AndTranslationIncluded)
 {
     const Matrix3 doubled = Matrix3::translate(Vector2D{1, 0}) * 2;
     expectFields({2, 0, 2, 0, 2, 0, 0, 0, 2}, doubled);
-    expectPointBits(Point2D{4, 2}, Point2D{1, 1} * doubled);
+    EXPECT_SAME_POINT_BITS((Point2D{4, 2}), (Point2D{1, 1} * doubled));
     expectVectorBits(Vector2D{2, 2}, Vector2D{1, 1} * doubled);
 
     const Matrix3 m(1, 2, 3, 4, 5, 6, 7, 8, 9);
@@ -463,7 +457,7 @@ TEST(Matrix3, PointApplicationSumsProductsThenAddsTranslation)
 {
     // x' = (1 + h) + h = 1 and y' = (h + h) + 1 = 1 + 2^-52; any other grouping differs.
     const Matrix3 m(1, h, h, h, h, 1);
-    expectPointBits(Point2D{1, 1 + std::ldexp(1.0, -52)}, Point2D{1, 1} * m);
+    EXPECT_SAME_POINT_BITS((Point2D{1, 1 + std::ldexp(1.0, -52)}), (Point2D{1, 1} * m));
     // The vector form has no translation: x' = 1 + h = 1 and y' = h + h.
     expectVectorBits(Vector2D{1, std::ldexp(1.0, -52)}, Vector2D{1, 1} * m);
 }
@@ -473,10 +467,10 @@ TEST(Matrix3, ApplicationRoundsEveryProductWithoutFusedMultiplyAdd)
     // a * a rounds to b, so each coordinate is (b - b) + 0 = 0; the inexact product comes
     // first in m and second in swapped, whichever of the two a contraction would keep.
     const Matrix3 m(a, -1, 0, a, -1, 0);
-    expectPointBits(Point2D{0, 0}, Point2D{a, b} * m);
+    EXPECT_SAME_POINT_BITS((Point2D{0, 0}), (Point2D{a, b} * m));
     expectVectorBits(Vector2D{0, 0}, Vector2D{a, b} * m);
     const Matrix3 swapped(-1, a, 0, -1, a, 0);
-    expectPointBits(Point2D{0, 0}, Point2D{b, a} * swapped);
+    EXPECT_SAME_POINT_BITS((Point2D{0, 0}), (Point2D{b, a} * swapped));
     expectVectorBits(Vector2D{0, 0}, Vector2D{b, a} * swapped);
 }
 
@@ -484,7 +478,7 @@ TEST(Matrix3, PointApplicationAddsTheTranslationVectorApplicationDoesNot)
 {
     // The identity still adds its +0 translation to a point, which turns -0 into +0; the
     // vector form adds nothing and keeps -0.
-    expectPointBits(Point2D{0, 0}, Point2D{-0.0, -0.0} * Matrix3());
+    EXPECT_SAME_POINT_BITS((Point2D{0, 0}), (Point2D{-0.0, -0.0} * Matrix3()));
     expectVectorBits(Vector2D{-0.0, -0.0}, Vector2D{-0.0, -0.0} * Matrix3());
 
     const Matrix3 m(2, 3, kNaN, 5, 7, kInf);
@@ -502,10 +496,10 @@ TEST(Matrix3, ApplicationDoesNotReadRowTwo)
     const Matrix3 withZero(2, 3, 4, 5, 6, 7, 0, 0, 0);
     const Point2D p{1.25, -3.5};
     const Vector2D v{1.25, -3.5};
-    expectPointBits(Point2D{-4, -7.75}, p * plain);
+    EXPECT_SAME_POINT_BITS((Point2D{-4, -7.75}), p * plain);
     expectVectorBits(Vector2D{-8, -14.75}, v * plain);
     for (const Matrix3* m : {&withRow, &withNaN, &withZero}) {
-        expectPointBits(p * plain, p * *m);
+        EXPECT_SAME_POINT_BITS(p * plain, p * *m);
         expectVectorBits(v * plain, v * *m);
     }
 }
@@ -542,5 +536,5 @@ TEST(Matrix3, OperationsWorkOnConstObjects)
     static_assert(std::is_same_v<decltype(Matrix3::translate(v)), Matrix3>);
     static_assert(std::is_same_v<decltype(Matrix3::scale(1.0, 2.0)), Matrix3>);
     static_assert(std::is_same_v<decltype(Matrix3::rotate(1.0)), Matrix3>);
-    expectPointBits(p, p * m);
+    EXPECT_SAME_POINT_BITS(p, p * m);
 }

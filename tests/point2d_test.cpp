@@ -14,20 +14,11 @@
 
 namespace {
 
+using test_helpers::expectEqualBothWays;
 using test_helpers::runtime;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// Equality of points is symmetric: both orders must give the same answer, and != must be the
-// negation of == in both.
-void expectEqualBothWays(const Point2D& a, const Point2D& b, bool expected)
-{
-    EXPECT_EQ(a == b, expected);
-    EXPECT_EQ(b == a, expected);
-    EXPECT_EQ(a != b, !expected);
-    EXPECT_EQ(b != a, !expected);
-}
 
 } // namespace
 

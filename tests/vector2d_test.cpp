@@ -16,6 +16,7 @@
 
 namespace {
 
+using test_helpers::expectEqualBothWays;
 using test_helpers::runtime;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -40,16 +41,6 @@ double runtimeDivide(double a, double b)
 {
     volatile double q = runtime(a) / runtime(b);
     return q;
-}
-
-// Equality of vectors is symmetric: both orders must give the same answer, and != must be the
-// negation of == in both.
-void expectEqualBothWays(const Vector2D& a, const Vector2D& b, bool expected)
-{
-    EXPECT_EQ(a == b, expected);
-    EXPECT_EQ(b == a, expected);
-    EXPECT_EQ(a != b, !expected);
-    EXPECT_EQ(b != a, !expected);
 }
 
 } // namespace
@@ -171,7 +162,7 @@ TEST(Vector2D, LengthKeepsThePlainFormForInfiniteAndNaNComponents)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_SAME_BITS(plainLength(c.x, c.y), (Vector2D{c.x, c.y}.length()));
+        EXPECT_SAME_VALUE(plainLength(c.x, c.y), (Vector2D{c.x, c.y}.length()));
     }
     // sqrt(inf + NaN) is NaN where hypot would give +inf: the plain form is what counts.
     EXPECT_TRUE(std::isnan(Vector2D{kInf, kNaN}.length()));
@@ -217,7 +208,7 @@ TEST(Vector2D, LengthOfOrdinaryVectorsIsBitForBitThePlainForm)
         }
         ++checked;
         const double len = Vector2D{x, y}.length();
-        if (test_helpers::bitsOf(plain) != test_helpers::bitsOf(len)) {
+        if (!test_helpers::sameValue(plain, len)) {
             ADD_FAILURE() << "length of (" << x << ", " << y << ") is " << len
                           << ", sqrt(x*x + y*y) is " << plain;
             break;

@@ -25,12 +25,7 @@ double degreesToRadians(double degrees)
 
 bool pointInBox(const Point2D& point, const Rect2D& rect)
 {
-    const Point2D topLeftBox = rect.topLeft();
-    const Point2D bottomRightBox = rect.bottomRight();
-    // & rather than &&: all four comparisons run, so no branch depends on the data; the
-    // answer is the same for every input, NaN included.
-    return (point.x >= topLeftBox.x) & (point.x <= bottomRightBox.x) & (point.y <= topLeftBox.y) &
-           (point.y >= bottomRightBox.y);
+    return rect.contains(point);
 }
 
 double calculateAngle(const Vector2D& a, const Vector2D& b)
