@@ -97,7 +97,9 @@ inline bool rectContainsInline(const Rect& a, const Rect& b)
            (a.bottomRight.x >= b.bottomRight.x) & (b.bottomRight.y >= a.bottomRight.y);
 }
 
-inline bool segmentCircleInline(const Point& a, const Point& b, const Point& c, double r)
+// The documented steps with an early exit at every decision, for any {x, y} point type.
+template <class P>
+inline bool segmentCircleInline(const P& a, const P& b, const P& c, double r)
 {
     const double sx = b.x - a.x;
     const double sy = b.y - a.y;

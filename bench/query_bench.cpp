@@ -233,31 +233,6 @@ void librarySegmentCircle(benchmark::State& state)
     countItems(state);
 }
 
-// The documented steps as written: an early exit at every decision.
-inline bool segmentCircleBranchy(const XY& a, const XY& b, const XY& c, double r)
-{
-    const double sx = b.x - a.x;
-    const double sy = b.y - a.y;
-    const double cx = c.x - a.x;
-    const double cy = c.y - a.y;
-    const double squaredLength = sx * sx + sy * sy;
-    if (squaredLength == 0) {
-        return std::hypot(a.x - c.x, a.y - c.y) <= r;
-    }
-    const double projection = cx * sx + cy * sy;
-    if (projection < 0) {
-        return std::hypot(a.x - c.x, a.y - c.y) <= r;
-    }
-    if (projection > squaredLength) {
-        return std::hypot(b.x - c.x, b.y - c.y) <= r;
-    }
-    const double d = std::fabs(sx * cy - sy * cx) / std::sqrt(squaredLength);
-    if (d > r) {
-        return false;
-    }
-    return projection >= 0 && projection <= squaredLength;
-}
-
 // Every quantity computed, the deciding end chosen by a select, the decisions combined with
 // & and | on bools (the same answer as && and || for every input, NaN included).
 inline bool segmentCircleBranchless(const XY& a, const XY& b, const XY& c, double r)
@@ -436,7 +411,7 @@ void registerQueries()
     add("distance.circle", "library", libraryCircleDistance);
     add("distance.circle", "hand_hoisted", handCircleDistanceHoisted);
     add("segment_circle", "library", librarySegmentCircle);
-    add("segment_circle", "hand_branchy", handSegmentCircle<segmentCircleBranchy>);
+    add("segment_circle", "hand_branchy", handSegmentCircle<bare::segmentCircleInline<XY>>);
     add("segment_circle", "hand_branchless", handSegmentCircle<segmentCircleBranchless>);
     add("segment_circle", "bare", bareSegmentCircle);
 #ifdef NORVEX_BENCH_EIGEN
