@@ -100,31 +100,17 @@ void reportTrueShare(benchmark::State& state, const std::vector<std::uint8_t>& o
 
 // ---- library -------------------------------------------------------------------------------
 
-void libraryIntersects(benchmark::State& state)
+// Every pair through one exported call of the tested member, as a host makes it.
+template <Pairs (*Make)(std::size_t), bool (Rect2D::*Test)(const Rect2D&) const>
+void libraryPairs(benchmark::State& state)
 {
-    const Pairs pairs = overlapPairs(count(state));
+    const Pairs pairs = Make(count(state));
     const std::vector<Rect2D> a = asRects(pairs.first);
     const std::vector<Rect2D> b = asRects(pairs.second);
     std::vector<std::uint8_t> out(a.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < out.size(); ++i) {
-            out[i] = a[i].intersects(b[i]);
-        }
-        benchmark::ClobberMemory();
-    }
-    reportTrueShare(state, out);
-    countItems(state);
-}
-
-void libraryContains(benchmark::State& state)
-{
-    const Pairs pairs = containmentPairs(count(state));
-    const std::vector<Rect2D> a = asRects(pairs.first);
-    const std::vector<Rect2D> b = asRects(pairs.second);
-    std::vector<std::uint8_t> out(a.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            out[i] = a[i].contains(b[i]);
+            out[i] = (a[i].*Test)(b[i]);
         }
         benchmark::ClobberMemory();
     }
@@ -340,11 +326,11 @@ void boostContains(benchmark::State& state)
 
 void registerRectangles()
 {
-    add("rect.intersects", "library", libraryIntersects);
+    add("rect.intersects", "library", libraryPairs<overlapPairs, &Rect2D::intersects>);
     add("rect.intersects", "hand_branchy", handPairs<overlapPairs, intersectsBranchy>);
     add("rect.intersects", "hand_branchless", handPairs<overlapPairs, intersectsBranchless>);
     add("rect.intersects", "bare", barePairs<overlapPairs, bare::rectIntersects>);
-    add("rect.contains", "library", libraryContains);
+    add("rect.contains", "library", libraryPairs<containmentPairs, &Rect2D::contains>);
     add("rect.contains", "hand_branchy", handPairs<containmentPairs, containsBranchy>);
     add("rect.contains", "hand_branchless", handPairs<containmentPairs, containsBranchless>);
     add("rect.contains", "bare", barePairs<containmentPairs, bare::rectContains>);
