@@ -1,0 +1,1 @@
+#include "detail/correctly_rounded.h"
