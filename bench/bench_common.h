@@ -55,5 +55,6 @@ void registerRectangles();
 void registerStreams();
 void registerCalls();
 void registerMemory();
+void registerElementary();
 
 } // namespace bench

@@ -78,6 +78,7 @@ int main(int argc, char** argv)
     bench::registerStreams();
     bench::registerCalls();
     bench::registerMemory();
+    bench::registerElementary();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

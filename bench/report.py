@@ -26,6 +26,10 @@ BASELINES = {
     "composite_center": "hand",
     "stream.points": "hand",
     "stream.rects": "hand",
+    "elementary.sin": "libm",
+    "elementary.cos": "libm",
+    "elementary.atan2": "libm",
+    "elementary.hypot": "libm",
 }
 CALLS_BASELINE = "bare"
 
