@@ -2,21 +2,9 @@
 # Builds the API reference with Doxygen (any undocumented public type, function or member,
 # or any other Doxygen warning, fails), then checks the example picture: the SVG that
 # examples/svg_example.cpp writes must equal the committed docs/example.svg and must render
-# with rsvg-convert. Also keeps the README's list of prerequisites equal to the packages
-# that .ci/install-deps.sh installs.
+# with rsvg-convert (the dev build's example_svg.up_to_date test checks the first part too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-# The README's prerequisites are the packages .ci/install-deps.sh installs.
-deps=$(sed -n '/^packages=(/,/^)/p' .ci/install-deps.sh | sed '1d;$d' | tr -s ' \n' '\n' | sed '/^$/d' | sort)
-readme=$(sed -n '/^## Prerequisites/,/^## /p' README.md |
-  sed -n '/apt-get install -y/,/^```/p' | sed 's/.*apt-get install -y//; s/\\//; /^```/d' |
-  tr -s ' \n' '\n' | sed '/^$/d' | sort)
-if [ "$deps" != "$readme" ]; then
-  diff <(echo "$readme") <(echo "$deps") || true
-  echo "README.md's prerequisites differ from the packages of .ci/install-deps.sh" >&2
-  exit 1
-fi
 
 build=build/ci-docs
 rm -rf "$build"

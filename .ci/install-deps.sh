@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the CI stages need, only when
-# some are missing.
+# Installs the Debian packages that are missing, and nothing when none is.
+#
+#   bash .ci/install-deps.sh tests   what the test suite needs (the README's second Quick-start
+#                                    line, tools/install-deps-and-run-tests.sh, runs this)
+#   bash .ci/install-deps.sh         everything CI needs: the tests' packages and those of the
+#                                    other stages (clang, sanitizer runtimes, valgrind, Doxygen,
+#                                    librsvg, abigail-tools, lintian, the benchmarks' peers)
+#
+# apt-get runs through sudo only when the caller is not root.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang-14 clang-format-14 libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev pkgconf binutils
-  libeigen3-dev libglm-dev libboost-dev python3
-  abigail-tools doxygen librsvg2-bin
-  librapidcheck-dev libmpfr-dev valgrind
+# The library alone needs only these three.
+library_packages=(cmake ninja-build g++)
+# The unit tests: GoogleTest and GoogleMock, RapidCheck for the property tests, MPFR for the
+# accuracy and sweep tests.
+test_packages=(libgtest-dev libgmock-dev librapidcheck-dev libmpfr-dev)
+# The other CI stages.
+ci_packages=(
+  clang-14 clang-format-14 libclang-rt-14-dev valgrind
+  libbenchmark-dev libeigen3-dev libglm-dev libboost-dev
+  pkgconf binutils python3 abigail-tools doxygen librsvg2-bin lintian dpkg-dev
 )
+
+case "${1:-ci}" in
+  tests) packages=("${library_packages[@]}" "${test_packages[@]}") ;;
+  ci) packages=("${library_packages[@]}" "${test_packages[@]}" "${ci_packages[@]}") ;;
+  *) echo "usage: $0 [tests|ci]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,14 +34,23 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-
-if ((${#missing[@]})); then
-  echo "installing: ${missing[*]}"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get install -y "${missing[@]}" || {
-    $SUDO apt-get update
-    $SUDO apt-get install -y "${missing[@]}"
-  }
+if ((${#missing[@]} == 0)); then
+  echo "install-deps: every package is installed (${packages[*]})"
+  exit 0
 fi
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || {
+    echo "install-deps: not root and no sudo; install as root: apt-get install -y ${missing[*]}" >&2
+    exit 1
+  }
+  SUDO=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+# A fresh machine may have no package lists yet: update once when the first try fails.
+"${SUDO[@]}" apt-get install -y "${missing[@]}" || {
+  "${SUDO[@]}" apt-get update
+  "${SUDO[@]}" apt-get install -y "${missing[@]}"
+}

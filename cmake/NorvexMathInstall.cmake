@@ -20,6 +20,13 @@ install(TARGETS Norvex_Math
     COMPONENT Norvex_Math_Development
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
     COMPONENT Norvex_Math_Runtime)
+# A MinGW-w64 DLL loads the compiler's C++ runtime DLLs, which Windows looks for beside it
+# (or beside the host program): they go into bin/ with the library.
+if(NORVEX_MATH_RUNTIME_DLLS)
+  install(FILES ${NORVEX_MATH_RUNTIME_DLLS}
+    DESTINATION "${CMAKE_INSTALL_BINDIR}"
+    COMPONENT Norvex_Math_Runtime)
+endif()
 
 # numeric_detail.h is not in the list: it is private to the library's sources.
 install(FILES ${NORVEX_MATH_HEADERS} "${PROJECT_BINARY_DIR}/export/norvex_math_export.h"
@@ -64,3 +71,6 @@ configure_file("${PROJECT_SOURCE_DIR}/cmake/norvex_math.pc.in"
 install(FILES "${PROJECT_BINARY_DIR}/package/norvex_math.pc"
   DESTINATION "${NORVEX_MATH_PC_DIR}"
   COMPONENT Norvex_Math_Development)
+
+# Debian packages of the two components.
+include("${CMAKE_CURRENT_LIST_DIR}/NorvexMathPackaging.cmake")

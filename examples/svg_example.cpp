@@ -1,8 +1,10 @@
 // Draws shapes before and after the library's transformations into an SVG file:
 //   norvex_math_svg_example [output.svg]      (default: norvex_math_example.svg)
-// The library's y axis grows upward and SVG's downward, so the shapes are drawn in world
-// coordinates inside one group whose transform flips y; only the text is placed in screen
-// coordinates, where it reads the right way up.
+// Four panels, each with its own axes in library units, a caption with the calls that made
+// the picture as a host writes them, and labelled coordinates. The library's y axis grows
+// upward and SVG's downward, so every world point goes through its panel's mapping to screen.
+// A label that would leave its panel makes the program fail, so the picture cannot silently
+// regain text that runs past an edge.
 #include <Norvex_Math/boundedcurve2d.h>
 #include <Norvex_Math/brokenline2d.h>
 #include <Norvex_Math/circle2d.h>
@@ -18,121 +20,233 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-// World window shown, in library units, and pixels per unit.
-constexpr double kMinX = -0.5;
-constexpr double kMaxX = 26.5;
-constexpr double kMinY = -1.6;
-constexpr double kMaxY = 16.0;
-constexpr double kScale = 40;
-constexpr double kWidth = (kMaxX - kMinX) * kScale;
-constexpr double kHeight = (kMaxY - kMinY) * kScale;
-
-const char* const kBefore = "#9aa0a6";
+const char* const kBefore = "#80868b";
 const char* const kPolyline = "#1a73e8";
 const char* const kCircle = "#e8710a";
 const char* const kLine = "#188038";
 const char* const kRects = "#a142f4";
 const char* const kMarker = "#d93025";
+const char* const kText = "#202124";
+
+// Every panel shows world x in [0, 8] and y in [0, 7] at 45 pixels per unit.
+constexpr double kWorldWidth = 8;
+constexpr double kWorldHeight = 7;
+constexpr double kPixelsPerUnit = 45;
+constexpr double kCellWidth = 460;
+constexpr double kCellHeight = 462;
+constexpr double kCaptionHeight = 100;
+constexpr double kAxisMargin = 34;
+constexpr double kMargin = 16;
+constexpr double kLegendWidth = 250;
+constexpr double kWidth = kMargin + 2 * kCellWidth + kLegendWidth;
+constexpr double kHeight = kMargin + 2 * kCellHeight;
 
 // Fixed notation, so the file is the same on every run and every compiler.
-std::string num(double v)
+std::string num(double v, int digits = 3)
 {
     std::ostringstream out;
-    out << std::fixed << std::setprecision(3) << v;
-    std::string text = out.str();
-    return text == "-0.000" ? "0.000" : text;
+    out << std::fixed << std::setprecision(digits) << v;
+    const std::string text = out.str();
+    // A negative value that rounds to zero prints as "-0.000"; drop the sign.
+    const bool negativeZero = text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos;
+    return negativeZero ? text.substr(1) : text;
 }
 
-std::string pointList(const std::vector<Point2D>& points)
+// A coordinate pair as a label: "(4.5, 3)" rather than "(4.500, 3.000)".
+std::string coordinates(const Point2D& p)
 {
-    std::string text;
-    for (const Point2D& p : points) {
-        text += num(p.x) + "," + num(p.y) + " ";
+    const auto shortest = [](double v) {
+        std::string text = num(v, 3);
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+        return text;
+    };
+    return "(" + shortest(p.x) + ", " + shortest(p.y) + ")";
+}
+
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        default:
+            out += c;
+        }
     }
-    return text;
+    return out;
 }
 
-// Screen position of a world point, for text outside the flipped group.
-Point2D screen(const Point2D& p)
-{
-    return Point2D{(p.x - kMinX) * kScale, (kMaxY - p.y) * kScale};
-}
+enum class Anchor { start, middle, end };
 
-class Svg {
+// One panel: a caption and a plot with axes; world points map into the plot.
+class Panel {
 public:
-    // Stroke widths are in world units: 0.05 is 2 pixels.
-    void polyline(const std::vector<Point2D>& points, const char* colour, bool before,
-                  bool closed = false)
+    Panel(std::ostringstream& out, int column, int row)
+        : out_(out), left_(kMargin + column * kCellWidth), top_(kMargin + row * kCellHeight),
+          plotLeft_(left_ + kAxisMargin), plotTop_(top_ + kCaptionHeight)
     {
-        shapes_ << "    <" << (closed ? "polygon" : "polyline") << " points=\"" << pointList(points)
-                << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\""
-                << (before ? "0.04" : "0.07") << "\""
-                << (before ? " stroke-dasharray=\"0.15 0.1\"" : "") << "/>\n";
     }
-    void gridLine(const Point2D& a, const Point2D& b)
+
+    Point2D screen(const Point2D& world) const
     {
-        shapes_ << "    <line x1=\"" << num(a.x) << "\" y1=\"" << num(a.y) << "\" x2=\"" << num(b.x)
-                << "\" y2=\"" << num(b.y) << "\" stroke=\"#e8eaed\" stroke-width=\"0.025\"/>\n";
+        return Point2D{plotLeft_ + world.x * kPixelsPerUnit,
+                       plotTop_ + (kWorldHeight - world.y) * kPixelsPerUnit};
     }
+
+    // The title in bold, then each call on a line of its own in monospace.
+    void caption(const std::string& title, const std::vector<std::string>& code)
+    {
+        textAt(Point2D{left_, top_ + 16}, title, 15, "bold", false, Anchor::start);
+        double y = top_ + 38;
+        for (const std::string& line : code) {
+            textAt(Point2D{left_, y}, line, 13, "", true, Anchor::start);
+            y += 17;
+        }
+    }
+
+    // A unit grid, the axes along the bottom and left edges, a tick at each unit and its value.
+    void axes()
+    {
+        for (int i = 0; i <= static_cast<int>(kWorldWidth); ++i) {
+            line(Point2D{double(i), 0}, Point2D{double(i), kWorldHeight}, "#e8eaed", 1);
+        }
+        for (int i = 0; i <= static_cast<int>(kWorldHeight); ++i) {
+            line(Point2D{0, double(i)}, Point2D{kWorldWidth, double(i)}, "#e8eaed", 1);
+        }
+        line(Point2D{0, 0}, Point2D{kWorldWidth, 0}, "#5f6368", 1.2);
+        line(Point2D{0, 0}, Point2D{0, kWorldHeight}, "#5f6368", 1.2);
+        for (int i = 0; i <= static_cast<int>(kWorldWidth); ++i) {
+            const Point2D s = screen(Point2D{double(i), 0});
+            raw("<line x1=\"" + num(s.x) + "\" y1=\"" + num(s.y) + "\" x2=\"" + num(s.x) +
+                "\" y2=\"" + num(s.y + 5) + "\" stroke=\"#5f6368\" stroke-width=\"1.2\"/>");
+            textAt(Point2D{s.x, s.y + 18}, std::to_string(i), 11, "", false, Anchor::middle);
+        }
+        for (int i = 0; i <= static_cast<int>(kWorldHeight); ++i) {
+            const Point2D s = screen(Point2D{0, double(i)});
+            raw("<line x1=\"" + num(s.x - 5) + "\" y1=\"" + num(s.y) + "\" x2=\"" + num(s.x) +
+                "\" y2=\"" + num(s.y) + "\" stroke=\"#5f6368\" stroke-width=\"1.2\"/>");
+            textAt(Point2D{s.x - 8, s.y + 4}, std::to_string(i), 11, "", false, Anchor::end);
+        }
+        const Point2D xEnd = screen(Point2D{kWorldWidth, 0});
+        textAt(Point2D{xEnd.x + 6, xEnd.y + 4}, "x", 12, "italic", false, Anchor::start);
+        const Point2D yEnd = screen(Point2D{0, kWorldHeight});
+        textAt(Point2D{yEnd.x - 4, yEnd.y - 8}, "y", 12, "italic", false, Anchor::middle);
+    }
+
+    void line(const Point2D& a, const Point2D& b, const char* colour, double width,
+              bool dashed = false)
+    {
+        polyline({a, b}, colour, width, dashed, false);
+    }
+
+    void polyline(const std::vector<Point2D>& points, const char* colour, double width, bool dashed,
+                  bool closed)
+    {
+        std::string list;
+        for (const Point2D& p : points) {
+            const Point2D s = screen(p);
+            list += num(s.x) + "," + num(s.y) + " ";
+        }
+        raw(std::string("<") + (closed ? "polygon" : "polyline") + " points=\"" + list +
+            "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + num(width) + "\"" +
+            (dashed ? " stroke-dasharray=\"6 4\"" : "") + " stroke-linejoin=\"round\"/>");
+    }
+
     void rect(const Rect2D& r, const char* colour)
     {
-        shapes_ << "    <rect x=\"" << num(r.left()) << "\" y=\"" << num(r.bottom())
-                << "\" width=\"" << num(r.right() - r.left()) << "\" height=\""
-                << num(r.top() - r.bottom()) << "\" fill=\"" << colour
-                << "\" fill-opacity=\"0.18\" stroke=\"" << colour << "\" stroke-width=\"0.05\"/>\n";
-    }
-    void dot(const Point2D& p, const char* colour, double radius = 0.12)
-    {
-        shapes_ << "    <circle cx=\"" << num(p.x) << "\" cy=\"" << num(p.y) << "\" r=\""
-                << num(radius) << "\" fill=\"" << colour << "\"/>\n";
-    }
-    void cross(const Point2D& p, const char* colour)
-    {
-        const double s = 0.22;
-        shapes_ << "    <path d=\"M" << num(p.x - s) << "," << num(p.y - s) << " L" << num(p.x + s)
-                << "," << num(p.y + s) << " M" << num(p.x - s) << "," << num(p.y + s) << " L"
-                << num(p.x + s) << "," << num(p.y - s) << "\" stroke=\"" << colour
-                << "\" stroke-width=\"0.07\"/>\n";
-    }
-    // Text anchored at a world point, drawn in screen coordinates.
-    void text(const Point2D& at, const std::string& content, int size = 14, bool bold = false)
-    {
-        const Point2D s = screen(at);
-        text_ << "  <text x=\"" << num(s.x) << "\" y=\"" << num(s.y) << "\" font-size=\"" << size
-              << "\"" << (bold ? " font-weight=\"bold\"" : "") << ">" << content << "</text>\n";
-    }
-    // A legend entry: a short sample of the style, then its meaning.
-    void legend(const Point2D& at, const char* colour, bool before, const std::string& meaning)
-    {
-        polyline({at, at + Vector2D{0.8, 0}}, colour, before);
-        text(at + Vector2D{1.1, -0.12}, meaning, 13);
+        const Point2D topLeft = screen(r.topLeft());
+        const Point2D bottomRight = screen(r.bottomRight());
+        raw("<rect x=\"" + num(topLeft.x) + "\" y=\"" + num(topLeft.y) + "\" width=\"" +
+            num(bottomRight.x - topLeft.x) + "\" height=\"" + num(bottomRight.y - topLeft.y) +
+            "\" fill=\"" + colour + "\" fill-opacity=\"0.18\" stroke=\"" + colour +
+            "\" stroke-width=\"2\"/>");
     }
 
-    bool write(const std::string& path) const
+    void dot(const Point2D& p, const char* colour, double radius = 4)
     {
-        std::ofstream file(path);
-        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(kWidth)
-             << "\" height=\"" << num(kHeight) << "\" viewBox=\"0 0 " << num(kWidth) << " "
-             << num(kHeight) << "\" font-family=\"sans-serif\">\n"
-             << "  <rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-             << "  <!-- world coordinates, y up -->\n"
-             << "  <g transform=\"translate(" << num(-kMinX * kScale) << " " << num(kMaxY * kScale)
-             << ") scale(" << num(kScale) << " " << num(-kScale)
-             << ")\" stroke-linejoin=\"round\">\n"
-             << shapes_.str() << "  </g>\n"
-             << text_.str() << "</svg>\n";
-        return static_cast<bool>(file);
+        const Point2D s = screen(p);
+        raw("<circle cx=\"" + num(s.x) + "\" cy=\"" + num(s.y) + "\" r=\"" + num(radius) +
+            "\" fill=\"" + colour + "\"/>");
+    }
+
+    // The mark of an anchor: the point a scale or rotate keeps fixed, or a computed centre.
+    void cross(const Point2D& p, const char* colour)
+    {
+        crossAt(out_, screen(p), colour);
+    }
+
+    // A label beside a world point, offset in pixels (positive dy is down the screen).
+    void label(const Point2D& at, double dx, double dy, const std::string& text,
+               Anchor anchor = Anchor::start, const char* colour = kText)
+    {
+        const Point2D s = screen(at);
+        textAt(Point2D{s.x + dx, s.y + dy}, text, 12, "", false, anchor, colour);
+    }
+
+    static void crossAt(std::ostringstream& out, const Point2D& s, const char* colour)
+    {
+        const double h = 7;
+        out << "  <path d=\"M" << num(s.x - h) << "," << num(s.y - h) << " L" << num(s.x + h) << ","
+            << num(s.y + h) << " M" << num(s.x - h) << "," << num(s.y + h) << " L" << num(s.x + h)
+            << "," << num(s.y - h) << "\" stroke=\"" << colour << "\" stroke-width=\"2.5\"/>\n";
     }
 
 private:
-    std::ostringstream shapes_;
-    std::ostringstream text_;
+    void raw(const std::string& element)
+    {
+        out_ << "  " << element << "\n";
+    }
+
+    // Text at a screen position (the baseline's start, middle or end). Its extent is estimated
+    // from the font size (sans-serif about 0.6 em a character on average, monospace 0.6 em
+    // exactly) and must lie inside the panel's cell.
+    void textAt(const Point2D& s, const std::string& text, int size, const std::string& style,
+                bool monospace, Anchor anchor, const char* colour = kText)
+    {
+        const double width = 0.6 * size * static_cast<double>(text.size());
+        const double start = anchor == Anchor::start    ? s.x
+                             : anchor == Anchor::middle ? s.x - width / 2
+                                                        : s.x - width;
+        if (start < left_ - 2 || start + width > left_ + kCellWidth - 8 || s.y - size < top_ ||
+            s.y > top_ + kCellHeight - 4) {
+            throw std::runtime_error("label outside its panel: " + text);
+        }
+        out_ << "  <text x=\"" << num(s.x) << "\" y=\"" << num(s.y) << "\" font-size=\"" << size
+             << "\" fill=\"" << colour << "\""
+             << (anchor == Anchor::middle ? " text-anchor=\"middle\""
+                 : anchor == Anchor::end  ? " text-anchor=\"end\""
+                                          : "")
+             << (monospace ? " font-family=\"monospace\"" : "")
+             << (style == "bold"     ? " font-weight=\"bold\""
+                 : style == "italic" ? " font-style=\"italic\""
+                                     : "")
+             << ">" << escaped(text) << "</text>\n";
+    }
+
+    std::ostringstream& out_;
+    double left_;
+    double top_;
+    double plotLeft_;
+    double plotTop_;
 };
 
 std::vector<Point2D> sample(const ICurve2D& curve, double from, double to, int steps)
@@ -145,113 +259,162 @@ std::vector<Point2D> sample(const ICurve2D& curve, double from, double to, int s
 }
 
 // A polyline scaled by 1.5 and then turned by 30 degrees, both about its bounding-box centre.
-void drawPolyline(Svg& svg)
+void drawPolyline(Panel& panel)
 {
-    BrokenLine2D arrow({Point2D{2.5, 10.4}, Point2D{5, 10.4}, Point2D{5, 9.8}, Point2D{6.5, 11},
-                        Point2D{5, 12.2}, Point2D{5, 11.6}, Point2D{2.5, 11.6}});
-    svg.polyline(arrow.getPoints(), kBefore, true, true);
-    const Point2D c = arrow.center();
-    arrow.scale(1.5, 1.5);
-    arrow.rotate(degreesToRadians(30));
-    svg.polyline(arrow.getPoints(), kPolyline, false, true);
-    svg.cross(c, kMarker);
-    svg.text(Point2D{0, 15.3}, "BrokenLine2D: scale(1.5, 1.5), rotate(30\u00b0)", 15, true);
-    svg.text(Point2D{0, 14.7}, "about the bounding-box centre (" + num(c.x) + ", " + num(c.y) + ")",
-             13);
+    BrokenLine2D polyline({Point2D{2, 2.4}, Point2D{4.5, 2.4}, Point2D{4.5, 1.8}, Point2D{6, 3},
+                           Point2D{4.5, 4.2}, Point2D{4.5, 3.6}, Point2D{2, 3.6}});
+    const std::vector<Point2D> before = polyline.getPoints();
+    const Point2D centre = polyline.center();
+    polyline.scale(1.5, 1.5);
+    polyline.rotate(degreesToRadians(30));
+
+    panel.caption("BrokenLine2D, about its bounding-box centre",
+                  {"polyline.scale(1.5, 1.5);", "polyline.rotate(degreesToRadians(30));",
+                   "// both about polyline.center(), " + coordinates(centre)});
+    panel.axes();
+    panel.polyline(before, kBefore, 1.6, true, true);
+    panel.polyline(polyline.getPoints(), kPolyline, 2.8, false, true);
+    panel.cross(centre, kMarker);
+    panel.label(centre, -10, -10, "centre " + coordinates(centre), Anchor::end, kMarker);
+    const Point2D tip = polyline.getPoints()[3];
+    panel.dot(tip, kPolyline);
+    panel.label(tip, 0, -12, "tip " + coordinates(tip), Anchor::middle, kPolyline);
+    panel.label(before[3], 8, 14, coordinates(before[3]), Anchor::start, kBefore);
 }
 
-// A circle moved by (2, -1) and scaled by 1.6 about its new centre.
-void drawCircle(Svg& svg)
+// A circle moved by (2, -1), then scaled by 1.6 about its new centre.
+void drawCircle(Panel& panel)
 {
-    Circle2D circle(Point2D{13.5, 11}, 1.2);
-    svg.polyline(sample(circle, 0, 6.283185307179586, 72), kBefore, true, true);
-    svg.dot(Point2D{13.5, 11}, kBefore, 0.08);
+    const Point2D oldCentre{3, 4.2};
+    Circle2D circle(oldCentre, 1.2);
+    const std::vector<Point2D> before = sample(circle, 0, 6.283185307179586, 72);
     circle.move(Vector2D{2, -1});
     circle.scale(1.6, 1.6);
-    svg.polyline(sample(circle, 0, 6.283185307179586, 72), kCircle, false, true);
-    svg.dot(Point2D{15.5, 10}, kCircle, 0.08);
-    svg.text(Point2D{10, 15.3}, "Circle2D: move(2, -1), scale(1.6, 1.6)", 15, true);
-    svg.text(Point2D{10, 14.7},
-             "about its centre: radius 1.2 becomes " +
-                 num(distance(Point2D{15.5, 10}, circle.getPoint(0))),
-             13);
+    // The centre is halfway between the points at angles 0 and pi.
+    const Point2D left = circle.getPoint(3.141592653589793);
+    const Point2D centre = left + (circle.getPoint(0) - left) * 0.5;
+
+    const double radius = distance(centre, circle.getPoint(0));
+    panel.caption("Circle2D, scaled about its centre",
+                  {"circle.move(Vector2D{2, -1});", "circle.scale(1.6, 1.6);",
+                   "// radius 1.2 becomes " + num(radius, 2)});
+    panel.axes();
+    panel.polyline(before, kBefore, 1.6, true, true);
+    panel.dot(oldCentre, kBefore);
+    panel.label(oldCentre, 0, -10, coordinates(oldCentre), Anchor::middle, kBefore);
+    panel.polyline(sample(circle, 0, 6.283185307179586, 96), kCircle, 2.8, false, true);
+    panel.cross(centre, kMarker);
+    panel.label(centre, 10, 18, coordinates(centre), Anchor::start, kMarker);
+    const Point2D rim = circle.getPoint(0);
+    panel.line(centre, rim, kCircle, 1.2, true);
+    panel.dot(rim, kCircle);
+    panel.label(Point2D{(centre.x + rim.x) / 2, centre.y}, 0, -8, "radius " + num(radius, 2),
+                Anchor::middle, kCircle);
 }
 
-// A line turned by 40 degrees about its point, the piece t in [-1, 4.5] of it, and a point's
-// distance from the line with the foot of the perpendicular.
-void drawLine(Svg& svg)
+// A line turned by 40 degrees about its point through a bounded curve that shares it, the
+// piece t in [-1, 4.5], and a point's distance from the line with the foot of the perpendicular.
+void drawLine(Panel& panel)
 {
-    const auto line = std::make_shared<Line2D>(Point2D{1.5, 1.5}, Vector2D{1, 0});
+    const Point2D anchor{1.5, 1.5};
+    const auto line = std::make_shared<Line2D>(anchor, Vector2D{1, 0});
     BoundedCurve2D piece(line, -1, 4.5);
-    svg.polyline(sample(*line, -1.5, 7, 1), kBefore, true);
+    const std::vector<Point2D> before = sample(*line, -1.5, 6.5, 1);
     piece.rotate(degreesToRadians(40)); // forwarded to the shared line
-    svg.polyline(sample(*line, -1.5, 7, 1), kLine, true);
-    svg.polyline(sample(piece, piece.getMinT(), piece.getMaxT(), 1), kLine, false);
-    svg.dot(piece.getPoint(piece.getMinT()), kLine, 0.1);
-    svg.dot(piece.getPoint(piece.getMaxT()), kLine, 0.1);
-
     const Point2D p{6.5, 1.5};
+    const double d = distance(p, *line);
+
+    panel.caption("Line2D behind a BoundedCurve2D",
+                  {"BoundedCurve2D piece(line, -1, 4.5);", "piece.rotate(degreesToRadians(40));",
+                   "distance(p, *line); // " + num(d)});
+    panel.axes();
+    panel.polyline(before, kBefore, 1.6, true, false);
+    panel.polyline(sample(*line, -1.8, 7, 1), kLine, 1.6, true, false);
+    const Point2D first = piece.getPoint(piece.getMinT());
+    const Point2D last = piece.getPoint(piece.getMaxT());
+    panel.line(first, last, kLine, 3.2);
+    panel.dot(first, kLine);
+    panel.dot(last, kLine);
+    panel.label(first, 10, 4, "t = -1", Anchor::start, kLine);
+    panel.label(last, -10, -4, "t = 4.5", Anchor::end, kLine);
+    panel.cross(anchor, kMarker);
+    panel.label(anchor, 4, 22, "point " + coordinates(anchor), Anchor::start, kMarker);
+
     const Point2D origin = line->getPoint(0);
     const Vector2D direction = line->getPoint(1) - origin;
     const Point2D foot = line->getPoint((p - origin).dotProduct(direction));
-    svg.polyline({p, foot}, kMarker, true);
-    svg.dot(p, kMarker);
-    svg.dot(foot, kMarker, 0.07);
-    svg.text(p + Vector2D{0.25, -0.7}, "distance = " + num(distance(p, *line)), 13);
-    svg.text(Point2D{0, 7.55}, "Line2D: rotate(40\u00b0) about its point", 15, true);
-    svg.text(Point2D{0, 7.0}, "BoundedCurve2D t in [-1, 4.5]; distance from a point", 13);
+    panel.line(p, foot, kMarker, 1.6, true);
+    panel.dot(p, kMarker);
+    panel.dot(foot, kMarker, 3);
+    panel.label(p, -6, 20, "p " + coordinates(p), Anchor::middle, kMarker);
+    panel.label(Point2D{(p.x + foot.x) / 2, (p.y + foot.y) / 2}, 10, 4, "d = " + num(d),
+                Anchor::start, kMarker);
 }
 
 // Three rectangles, their own centres, and the area-weighted centre of all three.
-void drawRectangles(Svg& svg)
+void drawRectangles(Panel& panel)
 {
-    const std::vector<Rect2D> rects{Rect2D(Point2D{10.5, -0.5}, Point2D{14.5, 2.5}),
-                                    Rect2D(Point2D{14.5, 2.5}, Point2D{17.5, 5.5}),
-                                    Rect2D(Point2D{11, 3.5}, Point2D{12, 5.5})};
-    for (const Rect2D& r : rects) {
-        svg.rect(r, kRects);
-        svg.dot(r.center(), kRects, 0.08);
-    }
+    const std::vector<Rect2D> rects{Rect2D(Point2D{0.5, 0.5}, Point2D{4.5, 3.5}),
+                                    Rect2D(Point2D{4.5, 3.5}, Point2D{7.5, 6.5}),
+                                    Rect2D(Point2D{1, 4.5}, Point2D{2, 6.5})};
     const Point2D centre = calculateCompositeCenter(rects);
-    svg.cross(centre, kMarker);
-    svg.text(Point2D{10, 7.55}, "Rect2D: calculateCompositeCenter", 15, true);
-    svg.text(Point2D{10, 7.0},
-             "area-weighted centre (" + num(centre.x) + ", " + num(centre.y) + ")", 13);
-}
 
-void drawLegend(Svg& svg)
-{
-    const double x = 20.3;
-    svg.text(Point2D{x, 14.4}, "Legend", 15, true);
-    svg.legend(Point2D{x, 13.6}, kBefore, true, "before");
-    svg.legend(Point2D{x, 12.9}, kPolyline, false, "polyline after");
-    svg.legend(Point2D{x, 12.2}, kCircle, false, "circle after");
-    svg.legend(Point2D{x, 11.5}, kLine, true, "rotated line");
-    svg.legend(Point2D{x, 10.8}, kLine, false, "bounded piece");
-    svg.legend(Point2D{x, 10.1}, kMarker, true, "point to line");
-    svg.cross(Point2D{x + 0.4, 9.4}, kMarker);
-    svg.text(Point2D{x + 1.1, 9.28}, "anchor, composite centre", 13);
-    svg.dot(Point2D{x + 0.4, 8.7}, kRects, 0.08);
-    svg.text(Point2D{x + 1.1, 8.58}, "rectangle centre", 13);
-    svg.text(Point2D{x, 7.6}, "y grows upward;", 12);
-    svg.text(Point2D{x, 7.1}, "grid step 1", 12);
-}
-
-void drawGrid(Svg& svg)
-{
-    // Two rows of two panels, each with its own unit grid.
-    for (const double left : {0.0, 10.0}) {
-        for (const int row : {0, 1}) {
-            const double bottom = row == 0 ? -1 : 8;
-            const int height = row == 0 ? 7 : 6;
-            for (int i = 0; i <= 9; ++i) {
-                svg.gridLine(Point2D{left + i, bottom}, Point2D{left + i, bottom + height});
-            }
-            for (int i = 0; i <= height; ++i) {
-                svg.gridLine(Point2D{left, bottom + i}, Point2D{left + 9, bottom + i});
-            }
+    panel.caption("Rect2D, weighted by area", {"Point2D centre = calculateCompositeCenter(rects);",
+                                               "// " + coordinates(centre)});
+    panel.axes();
+    for (const Rect2D& r : rects) {
+        panel.rect(r, kRects);
+        panel.dot(r.center(), kRects);
+        // Below the centre where the label fits across the rectangle, else beside it.
+        const double widthInPixels = (r.right() - r.left()) * kPixelsPerUnit;
+        if (widthInPixels > 80) {
+            panel.label(r.center(), 0, 18, coordinates(r.center()), Anchor::middle, kRects);
+        } else {
+            panel.label(r.center(), widthInPixels / 2 + 6, 4, coordinates(r.center()),
+                        Anchor::start, kRects);
         }
     }
+    panel.cross(centre, kMarker);
+    panel.label(centre, -10, -10, coordinates(centre), Anchor::end, kMarker);
+}
+
+void drawLegend(std::ostringstream& out)
+{
+    const double x = kMargin + 2 * kCellWidth;
+    double y = kMargin + 16;
+    const auto text = [&out](double tx, double ty, const std::string& content, int size,
+                             bool bold = false) {
+        out << "  <text x=\"" << num(tx) << "\" y=\"" << num(ty) << "\" font-size=\"" << size
+            << "\" fill=\"" << kText << "\"" << (bold ? " font-weight=\"bold\"" : "") << ">"
+            << escaped(content) << "</text>\n";
+    };
+    const auto entry = [&](const char* colour, bool dashed, double width,
+                           const std::string& meaning) {
+        y += 26;
+        out << "  <line x1=\"" << num(x) << "\" y1=\"" << num(y - 4) << "\" x2=\"" << num(x + 30)
+            << "\" y2=\"" << num(y - 4) << "\" stroke=\"" << colour << "\" stroke-width=\""
+            << num(width) << "\"" << (dashed ? " stroke-dasharray=\"6 4\"" : "") << "/>\n";
+        text(x + 40, y, meaning, 13);
+    };
+    text(x, y, "Legend", 15, true);
+    entry(kBefore, true, 1.6, "before the calls");
+    entry(kPolyline, false, 2.8, "polyline after");
+    entry(kCircle, false, 2.8, "circle after");
+    entry(kLine, true, 1.6, "rotated line");
+    entry(kLine, false, 3.2, "bounded piece");
+    entry(kMarker, true, 1.6, "p to the line");
+    y += 26;
+    Panel::crossAt(out, Point2D{x + 15, y - 4}, kMarker);
+    text(x + 40, y, "anchor of scale or", 13);
+    y += 17;
+    text(x + 40, y, "rotate; composite centre", 13);
+    y += 26;
+    out << "  <circle cx=\"" << num(x + 15) << "\" cy=\"" << num(y - 4) << "\" r=\"4\" fill=\""
+        << kRects << "\"/>\n";
+    text(x + 40, y, "centre, end point", 13);
+    y += 34;
+    text(x, y, "Library units, y up;", 12);
+    text(x, y + 17, "angles counter-clockwise.", 12);
 }
 
 } // namespace
@@ -259,14 +422,30 @@ void drawGrid(Svg& svg)
 int main(int argc, char** argv)
 {
     const std::string path = argc > 1 ? argv[1] : "norvex_math_example.svg";
-    Svg svg;
-    drawGrid(svg);
-    drawPolyline(svg);
-    drawCircle(svg);
-    drawLine(svg);
-    drawRectangles(svg);
-    drawLegend(svg);
-    if (!svg.write(path)) {
+    std::ostringstream body;
+    try {
+        Panel polyline(body, 0, 0);
+        drawPolyline(polyline);
+        Panel circle(body, 1, 0);
+        drawCircle(circle);
+        Panel line(body, 0, 1);
+        drawLine(line);
+        Panel rects(body, 1, 1);
+        drawRectangles(rects);
+        drawLegend(body);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+
+    std::ofstream file(path);
+    file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(kWidth) << "\" height=\""
+         << num(kHeight) << "\" viewBox=\"0 0 " << num(kWidth) << " " << num(kHeight)
+         << "\" font-family=\"sans-serif\">\n"
+         << "  <rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
+         << body.str() << "</svg>\n";
+    if (!file) {
         std::cerr << "cannot write " << path << '\n';
         return 1;
     }
