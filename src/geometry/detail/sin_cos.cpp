@@ -1,10 +1,392 @@
 #include "detail/correctly_rounded.h"
+#include "detail/double_double.h"
+#include "detail/multiprecision.h"
+#include "detail/sin_cos_phases.h"
+#include "detail/sin_cos_tables.h"
 
-#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
-// Placeholder until the library's own implementation lands.
+// sin and cos, correctly rounded, in two phases (Ziv).
+//
+// Fast phase. x = k pi/1024 + z, |z| <= pi/2048 < 2^-9.3, by a three-piece Cody-Waite
+// subtraction for |x| < 2^11 and by an exact integer product with the bits of 2/pi above.
+// With S = sin(k pi/1024) and C = cos(k pi/1024) read as double-doubles from one table of
+// sin(j pi/1024), j = 0..512 (quadrant symmetries give the rest; cos x is sin of k + 512),
+//   sin x = S + C z + [S (cos z - 1) + C (sin z - z)],
+// where C.hi z is an exact product, its sum with S.hi an exact two-sum, and everything else,
+// below 2^-18 of the result, is summed in double.
+//
+// Error bound. Relative to the result y (|S| <= 2.05 |y|, |C z| <= 1.01 |y|): the bracket and
+// the sums of the low parts in double make seven roundings, each within 2^-53 of a quantity
+// below 2^-18.5 |y|, and the two polynomials of z (truncated below 2^-90) add their own
+// roundings: below 2^-68.6 |y| in all, taken as 2^-68. Absolute: the Cody-Waite pieces leave
+// k 2^-131.9 < 2^-112.5 of pi/1024 out, the low parts of the reduction and of C z round
+// within 2^-103.5, the integer reduction is within 2^-111: 2^-101 covers them. If
+// hi + (lo - e) and hi + (lo + e) round to the same double for e = 2^-68 |hi| + 2^-101, that
+// double is the correctly rounded y, since rounding is monotonic (the margin between 2^-68.6
+// and 2^-68 covers the roundings of lo - e and lo + e).
+//
+// Slow phase, when that test fails (about 1 call in 2 * 10^4): the integer reduction with
+// 384 bits of 2/pi, modulo pi/2, and Taylor series in BigFloat, within 2^-230 of the exact
+// value; the sin and cos of doubles hardest to round need about 2^-120.
+
 namespace norvex_detail {
-double sin(double x) { return std::sin(x); }
-double cos(double x) { return std::cos(x); }
-void sinCos(double x, double& s, double& c) { s = std::sin(x); c = std::cos(x); }
+namespace {
+
+namespace tables = sin_cos_tables;
+
+std::uint64_t bitsOf(double d)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
 }
+
+double fromBits(std::uint64_t u)
+{
+    double d;
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+}
+
+// 2^k for a k in the normal range.
+double powerOfTwo(int k)
+{
+    return fromBits(static_cast<std::uint64_t>(k + 1023) << 52);
+}
+
+constexpr double kRoundingShift = 0x1.8p52; // adding and subtracting it rounds to an integer
+constexpr int kCodyWaiteLimitExponent = 11; // |x| < 2^11 keeps |k| < 2^20
+constexpr double kRelativeError = 0x1p-68;
+constexpr double kAbsoluteError = 0x1p-101;
+constexpr std::uint32_t kStepsPerTurn = 4 * tables::kStepsPerQuadrant;
+
+// x = k pi/1024 + hi + lo; only k modulo 2048 is kept.
+struct Reduced {
+    std::uint32_t k;
+    double hi;
+    double lo;
+};
+
+std::uint32_t bitsAt(const std::uint32_t* limbs, int count, int first)
+{
+    const int index = first / 32;
+    const int shift = first % 32;
+    const std::uint32_t hi = index < count ? limbs[index] : 0u;
+    if (shift == 0) {
+        return hi;
+    }
+    const std::uint32_t lo = index + 1 < count ? limbs[index + 1] : 0u;
+    return (hi << shift) | (lo >> (32 - shift));
+}
+
+// |x| * 2^IndexBits / (2 pi) rounded to the nearest integer k (kept modulo 2^IndexBits),
+// and the rest f in [-1/2, 1/2], from exact integer arithmetic on the mantissa of x and the
+// bits of 2/pi: |x| = (k + f) 2 pi / 2^IndexBits. f is given by its sign and its magnitude as
+// Words - 1 words below the binary point.
+//
+// |x| = m 2^e with m < 2^53. The bits of 2/pi of weight 2^-i for i <= 32 w0 <= e - 2 add
+// multiples of 4 to |x| 2/pi and are skipped; the Words words after them leave at least
+// 32 Words - 33 bits after its binary point, so the bits of 2/pi dropped below change f by
+// less than 2^(53 + 33 + IndexBits - 2 - 32 Words).
+template <int Words>
+struct ExactReduction {
+    std::uint32_t k;
+    bool negative;
+    std::uint32_t fraction[static_cast<std::size_t>(Words - 1)];
+};
+
+template <int Words, int IndexBits>
+ExactReduction<Words> reduceExactly(double ax)
+{
+    const std::uint64_t bits = bitsOf(ax);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = static_cast<int>(bits >> 52) - 1075;
+    const int w0 = e >= 2 ? (e - 2) / 32 : 0;
+    const std::uint32_t mLimbs[2] = {static_cast<std::uint32_t>(m >> 32), static_cast<std::uint32_t>(m)};
+
+    constexpr int kProductLimbs = Words + 2;
+    std::uint32_t z[static_cast<std::size_t>(kProductLimbs)] = {};
+    for (int i = Words - 1; i >= 0; --i) {
+        std::uint64_t carry = 0;
+        for (int j = 1; j >= 0; --j) {
+            const std::uint64_t t = std::uint64_t{tables::kTwoOverPi[w0 + i]} * mLimbs[j] + z[i + j + 1] + carry;
+            z[i + j + 1] = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+        z[i] = static_cast<std::uint32_t>(carry);
+    }
+    // The binary point of |x| 2/pi sits 32 (w0 + Words) - e bits above the bottom of z; that
+    // of |x| 2^IndexBits / (2 pi), IndexBits - 2 bits lower.
+    const int point = 32 * kProductLimbs - (32 * (w0 + Words) - e) + IndexBits - 2;
+
+    ExactReduction<Words> out{};
+    out.k = bitsAt(z, kProductLimbs, point - IndexBits) >> (32 - IndexBits);
+    for (int i = 0; i < Words - 1; ++i) {
+        out.fraction[i] = bitsAt(z, kProductLimbs, point + 32 * i);
+    }
+    // A rest of a half or more belongs to the next k: f - 1, negative.
+    if ((out.fraction[0] & 0x80000000u) != 0) {
+        out.k = (out.k + 1) & ((1u << IndexBits) - 1);
+        out.negative = true;
+        std::uint64_t borrow = 0;
+        for (int i = Words - 2; i >= 0; --i) {
+            const std::uint64_t d = std::uint64_t{0} - out.fraction[i] - borrow;
+            out.fraction[i] = static_cast<std::uint32_t>(d);
+            borrow = (d >> 32) != 0 ? 1 : 0;
+        }
+    }
+    return out;
+}
+
+Reduced reducePayneHanek(double x)
+{
+    constexpr int kWords = 8;
+    constexpr int kFractionWords = kWords - 1;
+    const double ax = fromBits(bitsOf(x) & 0x7fffffffffffffffu);
+    const ExactReduction<kWords> exact = reduceExactly<kWords, 11>(ax);
+    int lead = 0;
+    while (lead < 32 * kFractionWords && bitsAt(exact.fraction, kFractionWords, lead) == 0) {
+        lead += 32;
+    }
+    if (lead >= 32 * kFractionWords) {
+        // No double lies this close to a multiple of pi/1024.
+        return {exact.k, 0.0, 0.0};
+    }
+    for (std::uint32_t top = bitsAt(exact.fraction, kFractionWords, lead); (top & 0x80000000u) == 0; top <<= 1) {
+        ++lead;
+    }
+    const auto take53 = [&](int first) {
+        const std::uint64_t v = (std::uint64_t{bitsAt(exact.fraction, kFractionWords, first)} << 32) |
+                                bitsAt(exact.fraction, kFractionWords, first + 32);
+        return static_cast<double>(v >> 11);
+    };
+    // f = (hi + lo 2^-53) 2^-(lead + 53), truncated to 106 bits; z = f pi/1024.
+    const double scale = powerOfTwo(-lead - 53);
+    const DoubleDouble f{take53(lead) * scale, take53(lead + 53) * scale * 0x1p-53};
+    DoubleDouble z = mul(f, DoubleDouble{tables::kStep[0], tables::kStep[1]});
+    std::uint32_t k = exact.k;
+    if (exact.negative != (x < 0)) {
+        z = {-z.hi, -z.lo};
+    }
+    if (x < 0) {
+        k = (kStepsPerTurn - k) & (kStepsPerTurn - 1);
+    }
+    return {k, z.hi, z.lo};
+}
+
+// For |x| < 2^11.
+Reduced reduceCodyWaite(double x)
+{
+    const double k = (x * tables::kStepsPerRadian + kRoundingShift) - kRoundingShift;
+    // k C1 and k C2 are exact (33-bit constants, |k| < 2^20), and so is x - k C1: both are
+    // multiples of min(ulp(x), 2^-41) and their difference is below 2^-9.
+    const double a = x - k * tables::kCodyWaite[0];
+    const DoubleDouble s = twoSum(a, -(k * tables::kCodyWaite[1]));
+    const double lo = s.lo - k * tables::kCodyWaite[2];
+    return {static_cast<std::uint32_t>(static_cast<std::int32_t>(k)), s.hi, lo};
+}
+
+// sin z - z and cos z - 1 for z = hi + lo (lo enters to first order only).
+struct Terms {
+    double sinZMinusZ;
+    double cosZMinusOne;
+};
+
+Terms termsOf(const Reduced& r)
+{
+    const double z2 = r.hi * r.hi;
+    Terms t;
+    t.sinZMinusZ = r.hi * z2 * (tables::kSin3 + z2 * (tables::kSin5 + z2 * tables::kSin7)) - 0.5 * z2 * r.lo;
+    t.cosZMinusOne = (z2 * z2 * (tables::kCos4 + z2 * tables::kCos6) - r.hi * r.lo) - 0.5 * z2;
+    return t;
+}
+
+// sin(k pi/1024 + z), as a double-double before rounding, with the error bound above.
+DoubleDouble sinOfStep(std::uint32_t k, const Reduced& r, const Terms& t)
+{
+    constexpr std::uint32_t q = tables::kStepsPerQuadrant;
+    const std::uint32_t i = k & (kStepsPerTurn - 1);
+    const std::uint32_t quadrant = i / q;
+    const std::uint32_t j = i % q;
+    const std::uint32_t sinIndex = (quadrant & 1) == 0 ? j : q - j;
+    const double sinSign = (quadrant & 2) == 0 ? 1.0 : -1.0;
+    const double cosSign = ((quadrant + 1) & 2) == 0 ? 1.0 : -1.0;
+    const double sHi = sinSign * tables::kSinTable[sinIndex][0];
+    const double sLo = sinSign * tables::kSinTable[sinIndex][1];
+    const double cHi = cosSign * tables::kSinTable[q - sinIndex][0];
+    const double cLo = cosSign * tables::kSinTable[q - sinIndex][1];
+
+    const DoubleDouble p = twoProduct(cHi, r.hi);
+    const DoubleDouble y = twoSum(sHi, p.hi);
+    const double low = ((sLo + cHi * r.lo) + cLo * r.hi) + (sHi * t.cosZMinusOne + cHi * t.sinZMinusZ);
+    return {y.hi, y.lo + (p.lo + low)};
+}
+
+// The correctly rounded value of y if the error bound decides it.
+bool roundingDecided(const DoubleDouble& y, double& result)
+{
+    const double e = kRelativeError * (y.hi < 0 ? -y.hi : y.hi) + kAbsoluteError;
+    const double below = y.hi + (y.lo - e);
+    const double above = y.hi + (y.lo + e);
+    result = below;
+    return below == above;
+}
+
+int biasedExponent(double x)
+{
+    return static_cast<int>((bitsOf(x) >> 52) & 0x7ff);
+}
+
+Reduced reduceFast(double x)
+{
+    return biasedExponent(x) < 1023 + kCodyWaiteLimitExponent ? reduceCodyWaite(x) : reducePayneHanek(x);
+}
+
+// --- slow phase --------------------------------------------------------------------------
+
+const BigFloat& halfPiBig()
+{
+    static constexpr BigFloat value(1, 1, tables::kHalfPiLimbs);
+    return value;
+}
+
+struct ReducedBig {
+    int quadrant;
+    BigFloat r;
+};
+
+// |x| = (4n + quadrant) pi/2 + r.
+ReducedBig reduceBig(double ax)
+{
+    if (ax < 0.785) {
+        return {0, BigFloat::fromDouble(ax)};
+    }
+    constexpr int kWords = 12;
+    const ExactReduction<kWords> exact = reduceExactly<kWords, 2>(ax);
+    const BigFloat f = BigFloat::fromLimbs(exact.negative ? -1 : 1, -32 * (kWords - 1), exact.fraction, kWords - 1);
+    return {static_cast<int>(exact.k), f * halfPiBig()};
+}
+
+// sum of (-1)^n r^(2n + first) / (2n + first)!, first 1 for sin and 0 for cos, |r| < 1.
+BigFloat taylor(const BigFloat& r, int first)
+{
+    const BigFloat r2 = r * r;
+    BigFloat term = first == 1 ? r : BigFloat::fromDouble(1.0);
+    BigFloat sum = term;
+    for (std::uint32_t n = static_cast<std::uint32_t>(first) + 1;; n += 2) {
+        term = -(term * r2).dividedBy(n * (n + 1));
+        if (term.sign() == 0 || term.exponent() < sum.exponent() - 270) {
+            break;
+        }
+        sum = sum + term;
+    }
+    return sum;
+}
+
+// sin(|x| + shift pi/2).
+double slowPhase(double ax, int shift)
+{
+    const ReducedBig reduced = reduceBig(ax);
+    const int quadrant = (reduced.quadrant + shift) & 3;
+    const BigFloat v = taylor(reduced.r, (quadrant & 1) == 0 ? 1 : 0);
+    return ((quadrant & 2) == 0 ? v : -v).toDouble();
+}
+
+// The sign of x on a result computed for |x| (sin is odd), -0 included.
+double withSignOf(double magnitudeResult, double x)
+{
+    return fromBits(bitsOf(magnitudeResult) ^ (bitsOf(x) & 0x8000000000000000u));
+}
+
+double absolute(double x)
+{
+    return fromBits(bitsOf(x) & 0x7fffffffffffffffu);
+}
+
+// Below 2^-26, |sin x - x| < |x|^3/6 is less than a quarter ulp of x, so sin x rounds to x;
+// below 2^-27, 1 - cos x < x^2/2 < 2^-55 and cos x rounds to 1.
+constexpr int kSinIsXBelowExponent = -26;
+constexpr int kCosIsOneBelowExponent = -27;
+
+} // namespace
+
+namespace sin_cos_phases {
+
+bool sinFast(double x, double& result)
+{
+    const Reduced r = reduceFast(x);
+    return roundingDecided(sinOfStep(r.k, r, termsOf(r)), result);
+}
+
+bool cosFast(double x, double& result)
+{
+    const Reduced r = reduceFast(x);
+    return roundingDecided(sinOfStep(r.k + tables::kStepsPerQuadrant, r, termsOf(r)), result);
+}
+
+double sinSlow(double x)
+{
+    return withSignOf(slowPhase(absolute(x), 0), x);
+}
+
+double cosSlow(double x)
+{
+    return slowPhase(absolute(x), 1);
+}
+
+} // namespace sin_cos_phases
+
+double sin(double x)
+{
+    const int biased = biasedExponent(x);
+    if (biased < 1023 + kSinIsXBelowExponent) {
+        return x;
+    }
+    if (biased == 0x7ff) {
+        return x - x; // NaN for infinities (invalid), NaN stays NaN
+    }
+    double result;
+    if (sin_cos_phases::sinFast(x, result)) {
+        return result;
+    }
+    return sin_cos_phases::sinSlow(x);
+}
+
+double cos(double x)
+{
+    const int biased = biasedExponent(x);
+    if (biased < 1023 + kCosIsOneBelowExponent) {
+        return 1.0;
+    }
+    if (biased == 0x7ff) {
+        return x - x;
+    }
+    double result;
+    if (sin_cos_phases::cosFast(x, result)) {
+        return result;
+    }
+    return sin_cos_phases::cosSlow(x);
+}
+
+void sinCos(double x, double& sine, double& cosine)
+{
+    const int biased = biasedExponent(x);
+    if (biased < 1023 + kSinIsXBelowExponent || biased == 0x7ff) {
+        sine = sin(x);
+        cosine = cos(x);
+        return;
+    }
+    const Reduced r = reduceFast(x);
+    const Terms t = termsOf(r);
+    if (!roundingDecided(sinOfStep(r.k, r, t), sine)) {
+        sine = sin_cos_phases::sinSlow(x);
+    }
+    if (!roundingDecided(sinOfStep(r.k + tables::kStepsPerQuadrant, r, t), cosine)) {
+        cosine = sin_cos_phases::cosSlow(x);
+    }
+}
+
+} // namespace norvex_detail
