@@ -4,20 +4,34 @@
 # Results must be the same bits on every compiler and at every optimisation level. GCC
 # contracts a*b+c into a fused multiply-add by default whenever the target has one (and
 # clang does so across statements with -ffp-contract=fast), which rounds once instead of
-# twice; -ffp-contract=off keeps every product and sum rounded as written.
-set(NORVEX_MATH_FP_FLAGS -ffp-contract=off)
-
-set(NORVEX_MATH_WARNINGS
-  -Wall -Wextra -Wpedantic
-  -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wcast-qual
-  -Wnon-virtual-dtor -Woverloaded-virtual -Wdouble-promotion -Wundef)
+# twice; -ffp-contract=off keeps every product and sum rounded as written. MSVC's /fp:precise
+# rounds every operation and, from Visual Studio 2022 on, contracts nothing (that takes
+# /fp:contract); clang-cl reads GCC's option through /clang:.
+if(MSVC)
+  set(NORVEX_MATH_FP_FLAGS /fp:precise)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    list(APPEND NORVEX_MATH_FP_FLAGS /clang:-ffp-contract=off)
+  endif()
+  set(NORVEX_MATH_WARNINGS /W4 /permissive-)
+  set(NORVEX_MATH_WERROR /WX)
+else()
+  set(NORVEX_MATH_FP_FLAGS -ffp-contract=off)
+  set(NORVEX_MATH_WARNINGS
+    -Wall -Wextra -Wpedantic
+    -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wcast-qual
+    -Wnon-virtual-dtor -Woverloaded-virtual -Wdouble-promotion -Wundef)
+  set(NORVEX_MATH_WERROR -Werror)
+endif()
 
 option(NORVEX_MATH_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 
 function(norvex_math_private_flags target)
   target_compile_options(${target} PRIVATE ${NORVEX_MATH_FP_FLAGS} ${NORVEX_MATH_WARNINGS})
+  # Debug builds check every std::array and std::vector index, so the ordinary test run
+  # catches a read past the end that otherwise only a sanitizer build would see.
+  target_compile_definitions(${target} PRIVATE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
   if(NORVEX_MATH_WARNINGS_AS_ERRORS)
-    target_compile_options(${target} PRIVATE -Werror)
+    target_compile_options(${target} PRIVATE ${NORVEX_MATH_WERROR})
   endif()
 endfunction()
 
@@ -33,7 +47,9 @@ option(NORVEX_MATH_IPO "Build the library with interprocedural optimisation wher
 
 function(norvex_math_library_speed target)
   include(CheckCXXCompilerFlag)
-  check_cxx_compiler_flag(-fno-semantic-interposition NORVEX_MATH_HAS_NO_SEMANTIC_INTERPOSITION)
+  if(NOT MSVC)
+    check_cxx_compiler_flag(-fno-semantic-interposition NORVEX_MATH_HAS_NO_SEMANTIC_INTERPOSITION)
+  endif()
   if(NORVEX_MATH_HAS_NO_SEMANTIC_INTERPOSITION)
     target_compile_options(${target} PRIVATE -fno-semantic-interposition)
   endif()

@@ -6,6 +6,7 @@
 #include <Norvex_Math/line2d.h>
 #include <Norvex_Math/rect2d.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -51,14 +52,50 @@ void checkCircleDistance(const Point2D& p, const Point2D& center, double radius)
     FUZZ_CHECK(std::isnan(d) || d >= 0);
 }
 
-// Zero, or a magnitude between 2^-400 and 2^400 on both axes.
-bool moderate(const Point2D& p)
+// The documented steps in plain doubles on the scaled points a2, b2, c2 and radius r2 for
+// the choice of branch and the line's distance; past an end, that end's distance at the
+// original scale decides (hypot, which needs no scaling). `inRange` tells whether every
+// product of non-zero factors stayed normal, every sum finite and a non-zero line distance
+// normal.
+bool plainSegmentTest(const Point2D& a, const Point2D& b, const Point2D& c, double r,
+                      const Point2D& a2, const Point2D& b2, const Point2D& c2, double r2,
+                      bool& inRange)
 {
-    const auto ok = [](double v) {
-        const double m = std::fabs(v);
-        return m == 0 || (0x1p-400 <= m && m <= 0x1p400);
+    const double sx = b2.x - a2.x;
+    const double sy = b2.y - a2.y;
+    const double cx = c2.x - a2.x;
+    const double cy = c2.y - a2.y;
+    const auto normal = [](double u, double v) {
+        const double p = std::fabs(u * v);
+        return u == 0 || v == 0 || (p >= DBL_MIN && p <= DBL_MAX);
     };
-    return ok(p.x) && ok(p.y);
+    const double lengthSquared = sx * sx + sy * sy;
+    const double projection = cx * sx + cy * sy;
+    const double cross = sx * cy - sy * cx;
+    inRange = normal(sx, sx) && normal(sy, sy) && normal(cx, sx) && normal(cy, sy) &&
+              normal(sx, cy) && normal(sy, cx) && std::isfinite(lengthSquared) &&
+              std::isfinite(projection) && std::isfinite(cross);
+    if (lengthSquared == 0 || projection < 0) {
+        return distance(a, c) <= r;
+    }
+    if (projection > lengthSquared) {
+        return distance(b, c) <= r;
+    }
+    const double lineDistance = std::fabs(cross) / std::sqrt(lengthSquared);
+    inRange = inRange && (cross == 0 || lineDistance >= DBL_MIN);
+    return !(lineDistance > r2);
+}
+
+// Whether v * 2^e is exact: zero, infinite or NaN, or normal and finite after scaling.
+bool scalesExactly(double v, int e)
+{
+    const double m = std::fabs(std::ldexp(v, e));
+    return v == 0 || !std::isfinite(v) || (m >= DBL_MIN && m <= DBL_MAX);
+}
+
+Point2D scaled(const Point2D& p, int e)
+{
+    return Point2D{std::ldexp(p.x, e), std::ldexp(p.y, e)};
 }
 
 void checkSegment(const Point2D& a, const Point2D& b, const Point2D& c, double r)
@@ -70,18 +107,37 @@ void checkSegment(const Point2D& a, const Point2D& b, const Point2D& c, double r
     if ((hasNaN(a) || hasNaN(b) || hasNaN(c)) && r != std::numeric_limits<double>::infinity()) {
         FUZZ_CHECK(!meets);
     }
-    // The rest only where the squares and cross products neither overflow nor underflow: the
-    // test is plain double arithmetic, and beyond that range an infinite square can make a
-    // negative radius pass.
-    if (!moderate(a) || !moderate(b) || !moderate(c)) {
+    if (!fuzz::isFinite(a) || !fuzz::isFinite(b) || !fuzz::isFinite(c)) {
         return;
     }
+    // With finite points the answer holds at every magnitude, squares that overflow or
+    // underflow included.
     if (r < 0) {
         FUZZ_CHECK(!meets);
     }
     // A segment always meets a circle around one of its ends that is wide enough to reach it.
     if (std::isfinite(r) && distance(a, c) * (1 + 4 * DBL_EPSILON) < r) {
         FUZZ_CHECK(meets);
+    }
+    // Scaled exactly by one power of two, so that the largest coordinate lies in [0.5, 1), the
+    // same question asked in plain doubles gives the same answer wherever it stays in range.
+    int e = 0;
+    std::frexp(std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y),
+                         std::fabs(c.x), std::fabs(c.y)}),
+               &e);
+    const int shift = -e;
+    const bool exact = scalesExactly(a.x, shift) && scalesExactly(a.y, shift) &&
+                       scalesExactly(b.x, shift) && scalesExactly(b.y, shift) &&
+                       scalesExactly(c.x, shift) && scalesExactly(c.y, shift) &&
+                       scalesExactly(r, shift);
+    if (!exact) {
+        return;
+    }
+    bool inRange = false;
+    const bool expected = plainSegmentTest(a, b, c, r, scaled(a, shift), scaled(b, shift),
+                                           scaled(c, shift), std::ldexp(r, shift), inRange);
+    if (inRange) {
+        FUZZ_CHECK(meets == expected);
     }
 }
 

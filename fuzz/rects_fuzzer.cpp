@@ -72,6 +72,8 @@ void checkCompositeCenter(const std::vector<Rect2D>& rects)
 {
     // The total area in vector order, the number the refusal is defined on.
     double total = 0;
+    double weightedX = 0;
+    double weightedY = 0;
     double scale = 0;
     double lowX = std::numeric_limits<double>::infinity();
     double highX = -std::numeric_limits<double>::infinity();
@@ -82,7 +84,9 @@ void checkCompositeCenter(const std::vector<Rect2D>& rects)
         const double area = std::fabs(r.right() - r.left()) * std::fabs(r.bottom() - r.top());
         total = total + area;
         const Point2D c = r.center();
-        finite = finite && fuzz::isFinite(c) && std::isfinite(area);
+        weightedX = weightedX + c.x * area;
+        weightedY = weightedY + c.y * area;
+        finite = finite && fuzz::isFinite(r.topLeft()) && fuzz::isFinite(r.bottomRight());
         if (area > 0) {
             lowX = std::min(lowX, c.x);
             highX = std::max(highX, c.x);
@@ -94,8 +98,24 @@ void checkCompositeCenter(const std::vector<Rect2D>& rects)
     Point2D result;
     const bool threw =
         fuzz::throwsExactly("Empty Vector", [&] { result = calculateCompositeCenter(rects); });
-    FUZZ_CHECK(threw == doubleEQ(total, 0, EPSILON));
-    if (threw || !finite || !std::isfinite(total) || !fuzz::isFinite(result)) {
+    if (!threw && std::isfinite(total) && std::isfinite(weightedX) && std::isfinite(weightedY)) {
+        // Wherever the plain sums stay finite, the plain bits.
+        FUZZ_CHECK(fuzz::sameBits(result, Point2D{weightedX / total, weightedY / total}));
+    }
+    // The refusal follows the plain total; with finite corners, a total that is NaN only
+    // because a zero height met a width beyond the largest double is no area, refused too.
+    if (threw != doubleEQ(total, 0, EPSILON)) {
+        FUZZ_CHECK(threw && finite && std::isnan(total));
+    }
+    if (threw || !finite) {
+        return;
+    }
+    // With finite corners the centre is finite at every magnitude, overflowing areas and
+    // products included, unless a centre lies within rounding of the largest double.
+    if (scale <= DBL_MAX / 2) {
+        FUZZ_CHECK(fuzz::isFinite(result));
+    }
+    if (!fuzz::isFinite(result)) {
         return;
     }
     // A weighted mean lies among the centres it averages. Each of the n products and sums

@@ -194,6 +194,25 @@ TEST(BoundedCurve2D, GetPointClampsTheParameterIntoTheInterval)
                     });
 }
 
+TEST(BoundedCurve2D, GetPointAtTheUpperBoundPassesTheSignOfZero)
+{
+    // maxT_ < t is false for t = -0.0 against +0 and for t = +0 against -0.0: t itself reaches
+    // the curve, with its sign, not the bound.
+    const auto curve = std::make_shared<RecordingCurve>();
+    {
+        SCOPED_TRACE("[-5, +0]");
+        const BoundedCurve2D bounded(curve, -5, 0.0);
+        expectForwarded(bounded, *curve,
+                        {{"-0.0", -0.0, -0.0}, {"+0", 0.0, 0.0}, {"above", 1, 0.0}});
+    }
+    {
+        SCOPED_TRACE("[-5, -0]");
+        const BoundedCurve2D bounded(curve, -5, -0.0);
+        expectForwarded(bounded, *curve,
+                        {{"+0", 0.0, 0.0}, {"-0.0", -0.0, -0.0}, {"above", 1, -0.0}});
+    }
+}
+
 TEST(BoundedCurve2D, GetPointPassesANaNParameterUnchanged)
 {
     const double payloadNaN = fromBits(0x7ff8000000000123);

@@ -57,15 +57,67 @@ foreach(standard IN ITEMS 17 20)
   endforeach()
 endforeach()
 
+# --- one number never converts to a Matrix3 unseen ----------------------------------------
+# The same scheme: case 0 writes out the forms that keep their meaning and must compile; the
+# others pass or assign a lone number where a Matrix3 is expected. The message must name the
+# refused conversion (g++ and clang++ word it differently).
+set(norvex_matrix_conversion_regex
+  "Matrix3.*(bind|explicit)|(convert|conversion|initialization).*Matrix3|explicit.*copy-initialization")
+set(norvex_matrix_cases control transform_double assign_int argument_float assign_braced
+  transform_braced)
+foreach(standard IN ITEMS 17 20)
+  set(std_flag "${CMAKE_CXX${standard}_STANDARD_COMPILE_OPTION}")
+  foreach(case IN ITEMS 0 1 2 3 4 5)
+    list(GET norvex_matrix_cases ${case} name)
+    set(expect FAIL)
+    if(case EQUAL 0)
+      set(expect SUCCEED)
+    endif()
+    add_test(NAME compile_fail.matrix3_from_number.${name}.cxx${standard}
+      COMMAND "${CMAKE_COMMAND}"
+              "-DCOMMAND=${CMAKE_CXX_COMPILER}|${std_flag}|-fsyntax-only|-DNORVEX_CASE=${case}|${CMAKE_CURRENT_SOURCE_DIR}/compile_fail/matrix3_from_number.cpp"
+              "-DINCLUDES=${norvex_host_includes}"
+              "-DEXPECT=${expect}"
+              "-DREGEX=${norvex_matrix_conversion_regex}"
+              -P "${norvex_expect}")
+    set_tests_properties(compile_fail.matrix3_from_number.${name}.cxx${standard} PROPERTIES
+      LABELS build_check)
+  endforeach()
+endforeach()
+
+# --- a host cannot reach a private header ------------------------------------------------
+# With the include path a host gets from the build tree (the installed tree holds the public
+# headers alone), every spelling of a private header must fail to be found.
+set(norvex_private_cases control detail_under_library detail kernels_under_library kernels)
+foreach(case IN ITEMS 0 1 2 3 4)
+  list(GET norvex_private_cases ${case} name)
+  set(expect FAIL)
+  set(regex "No such file|file not found")
+  if(case EQUAL 0)
+    set(expect SUCCEED)
+    set(regex "")
+  endif()
+  add_test(NAME private_header.${name}
+    COMMAND "${CMAKE_COMMAND}"
+            "-DCOMMAND=${CMAKE_CXX_COMPILER}|${CMAKE_CXX17_STANDARD_COMPILE_OPTION}|-fsyntax-only|-DNORVEX_CASE=${case}|${CMAKE_CURRENT_SOURCE_DIR}/compile_fail/private_header.cpp"
+            "-DINCLUDES=${norvex_host_includes}"
+            "-DEXPECT=${expect}"
+            "-DREGEX=${regex}"
+            -P "${norvex_expect}")
+  set_tests_properties(private_header.${name} PROPERTIES LABELS build_check)
+endforeach()
+
 # --- the library refuses -ffast-math and -ffinite-math-only ------------------------------
 # Every source of the library, compiled with its own include paths and -ffast-math, must stop
-# at the #error of numeric_detail.h; one source is also tried with -ffinite-math-only and
-# -Ofast, and compiled plainly as the control.
+# at the #error of detail/floating_point_guard.h; one source is also tried with
+# -ffinite-math-only and -Ofast, and compiled plainly as the control.
 set(norvex_fast_math_regex
   "Norvex_Math must not be compiled with -ffast-math or -ffinite-math-only")
 set(std_flag "${CMAKE_CXX17_STANDARD_COMPILE_OPTION}")
 get_target_property(norvex_sources Norvex_Math SOURCES)
 list(FILTER norvex_sources INCLUDE REGEX "\\.cpp$")
+# The Windows entry point computes nothing and includes no header of the library's.
+list(FILTER norvex_sources EXCLUDE REGEX "dllmain_windows\\.cpp$")
 set(norvex_guard_cases "")
 foreach(source IN LISTS norvex_sources)
   get_filename_component(stem "${source}" NAME_WE)
@@ -96,11 +148,49 @@ add_test(NAME fast_math_guard.control
           -P "${norvex_expect}")
 set_tests_properties(fast_math_guard.control PROPERTIES LABELS build_check)
 
+# --- the library refuses x87 arithmetic --------------------------------------------------
+# A 32-bit x86 compile for the x87 unit must stop at the #error of
+# detail/floating_point_guard.h; the same source for SSE2 arithmetic is the control. Needs
+# Debian's g++-i686-linux-gnu, and a Linux build's export header (a Windows one declares
+# dllexport, which the Linux compiler lacks).
+find_program(NORVEX_MATH_I686_CXX i686-linux-gnu-g++)
+if(NORVEX_MATH_I686_CXX AND NOT WIN32)
+  foreach(fpmath IN ITEMS 387 sse)
+    if(fpmath STREQUAL "387")
+      set(expect FAIL)
+    else()
+      set(expect SUCCEED)
+    endif()
+    add_test(NAME x87_guard.${fpmath}
+      COMMAND "${CMAKE_COMMAND}"
+              "-DCOMMAND=${NORVEX_MATH_I686_CXX}|${std_flag}|-fsyntax-only|-msse2|-mfpmath=${fpmath}|${PROJECT_SOURCE_DIR}/src/geometry/vector2d.cpp"
+              "-DINCLUDES=${norvex_own_includes}"
+              -DEXPECT=${expect}
+              "-DREGEX=Norvex_Math must not be compiled for x87 arithmetic"
+              -P "${norvex_expect}")
+    set_tests_properties(x87_guard.${fpmath} PROPERTIES LABELS build_check)
+  endforeach()
+else()
+  message(STATUS "Norvex_Math: x87 check skipped: it needs a Linux target and i686-linux-gnu-g++ "
+    "(Debian g++-i686-linux-gnu)")
+endif()
+
 # --- loading the library runs none of its code -------------------------------------------
-if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR NOT CMAKE_READELF)
-  message(STATUS "Norvex_Math: the static-initialiser check needs Linux and readelf; skipped")
+# An ELF library is read with readelf, a MinGW-w64 DLL with objdump.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_READELF)
+  set(norvex_reader "-DREADELF=${CMAKE_READELF}")
+  set(norvex_control_regex
+    "init_array runs code of the library's own: .*_GLOBAL__sub_I_.*fini_array runs code of the library's own: .*onUnload")
+elseif(MINGW AND CMAKE_OBJDUMP)
+  set(norvex_reader "-DFORMAT=PE|-DOBJDUMP=${CMAKE_OBJDUMP}")
+  set(norvex_control_regex
+    "ctors runs code of the library's own: .*_GLOBAL__sub_I_.*dtors runs code of the library's own: .*onUnload")
+else()
+  message(STATUS "Norvex_Math: the static-initialiser check reads ELF (Linux, readelf) or "
+    "MinGW-w64 DLLs (objdump); skipped")
   return()
 endif()
+string(REPLACE "|" ";" norvex_reader_args "${norvex_reader}")
 # A sanitizer build adds the instrumentation's module constructors; the check then allows
 # those, and those only.
 set(norvex_sanitized OFF)
@@ -108,7 +198,7 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
   set(norvex_sanitized ON)
 endif()
 add_test(NAME no_static_initialisers
-  COMMAND "${CMAKE_COMMAND}" "-DREADELF=${CMAKE_READELF}" "-DLIBRARY=$<TARGET_FILE:Norvex_Math>"
+  COMMAND "${CMAKE_COMMAND}" ${norvex_reader_args} "-DLIBRARY=$<TARGET_FILE:Norvex_Math>"
           "-DSANITIZED=${norvex_sanitized}"
           -P "${CMAKE_CURRENT_SOURCE_DIR}/check_no_static_initialisers.cmake")
 set_tests_properties(no_static_initialisers PROPERTIES LABELS build_check)
@@ -120,8 +210,8 @@ set_target_properties(norvex_static_init_control PROPERTIES CXX_EXTENSIONS OFF)
 norvex_math_private_flags(norvex_static_init_control)
 add_test(NAME no_static_initialisers.control
   COMMAND "${CMAKE_COMMAND}"
-          "-DCOMMAND=${CMAKE_COMMAND}|-DREADELF=${CMAKE_READELF}|-DLIBRARY=$<TARGET_FILE:norvex_static_init_control>|-DSANITIZED=${norvex_sanitized}|-P|${CMAKE_CURRENT_SOURCE_DIR}/check_no_static_initialisers.cmake"
+          "-DCOMMAND=${CMAKE_COMMAND}|${norvex_reader}|-DLIBRARY=$<TARGET_FILE:norvex_static_init_control>|-DSANITIZED=${norvex_sanitized}|-P|${CMAKE_CURRENT_SOURCE_DIR}/check_no_static_initialisers.cmake"
           -DEXPECT=FAIL
-          "-DREGEX=init_array runs code of the library's own: .*_GLOBAL__sub_I_.*fini_array runs code of the library's own: .*onUnload"
+          "-DREGEX=${norvex_control_regex}"
           -P "${norvex_expect}")
 set_tests_properties(no_static_initialisers.control PROPERTIES LABELS build_check)

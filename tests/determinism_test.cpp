@@ -32,11 +32,13 @@
 
 namespace {
 
-constexpr std::uint64_t kExpectedHash = 0xc3e69d1f8168ea51;
+constexpr std::uint64_t kExpectedHash = 0x1715e5b176b4ecf3;
 constexpr int kRounds = 20000;
 
-// FNV-1a over bytes. Every NaN is hashed as one value: no result promises a NaN's sign or
-// payload, which follow the operand order a compiler picks for a commutative operation.
+// FNV-1a over bytes. A double is hashed as the eight bytes of its bit pattern, least
+// significant first, so that a big-endian machine computes the same hash. Every NaN is hashed
+// as one value: no result promises a NaN's sign or payload, which follow the operand order a
+// compiler picks for a commutative operation and differ between CPUs.
 class Hash {
 public:
     void bytes(const void* data, std::size_t size)
@@ -48,10 +50,15 @@ public:
     }
     void add(double d)
     {
-        if (std::isnan(d)) {
-            d = std::numeric_limits<double>::quiet_NaN();
+        std::uint64_t bits = 0x7ff8000000000000;
+        if (!std::isnan(d)) {
+            std::memcpy(&bits, &d, sizeof bits);
         }
-        bytes(&d, sizeof d);
+        unsigned char little[8];
+        for (int i = 0; i < 8; ++i) {
+            little[i] = static_cast<unsigned char>(bits >> (8 * i));
+        }
+        bytes(little, sizeof little);
     }
     void add(bool b)
     {
@@ -316,7 +323,7 @@ void shapes(Inputs& in, Hash& h)
     h.add(r == s);
     h.add(r != s);
 
-    std::vector<Point2D> points(in.bits() % 6);
+    std::vector<Point2D> points(static_cast<std::size_t>(in.bits() % 6));
     for (Point2D& point : points) {
         point = in.point();
     }
@@ -355,6 +362,29 @@ void queries(Inputs& in, Hash& h)
     h.outcome([&] { h.add(calculateCompositeCenter(rects)); });
 }
 
+// A segment test and a composite centre of ordinary shapes carried by one power of two to
+// every magnitude, 2^-1100 to 2^1100, where squares, products and areas overflow or drop
+// below the normal range.
+void magnitudes(Inputs& in, Hash& h)
+{
+    const int exponent = static_cast<int>(in.bits() % 2201) - 1100;
+    const auto point = [&] {
+        const Point2D p = in.point();
+        return Point2D{std::ldexp(p.x, exponent), std::ldexp(p.y, exponent)};
+    };
+    const Point2D a = point();
+    const Point2D b = point();
+    const Point2D c = point();
+    h.add(segmentIntersectsCircle(a, b, c, std::ldexp(std::fabs(in.number()), exponent)));
+
+    std::vector<Rect2D> rects;
+    for (std::uint64_t k = in.bits() % 4 + 1; k > 0; --k) {
+        const Point2D corner = point();
+        rects.emplace_back(corner, point());
+    }
+    h.outcome([&] { h.add(calculateCompositeCenter(rects)); });
+}
+
 void streams(Inputs& in, Hash& h)
 {
     std::ostringstream out;
@@ -377,6 +407,9 @@ std::uint64_t runWorkload()
         if (round % 16 == 0) {
             streams(in, h);
         }
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        magnitudes(in, h);
     }
     return h.value();
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -374,9 +375,7 @@ TEST(SegmentIntersectsCircle, ZeroLengthSegmentIsThePointA)
         bool expected;
     };
     const Point2D p{1, 1};
-    // Squares this small underflow, so the segment's length is zero in floating point.
     const Point2D nearP{1 + 2.220446049250313e-16, 1};
-    const Point2D tiny{1e-200, 0};
     const Case cases[] = {
         {"within reach", p, p, {1, 2}, 1, true},
         {"centre on it, zero radius", p, p, p, 0, true},
@@ -385,9 +384,7 @@ TEST(SegmentIntersectsCircle, ZeroLengthSegmentIsThePointA)
         {"negative radius", p, p, p, -1, false},
         {"NaN radius", p, p, p, kNaN, false},
         {"infinite radius", p, p, {1e300, 0}, kInf, true},
-        {"squared length underflows, within reach", {0, 0}, tiny, {0, 1}, 1, true},
-        {"squared length underflows, out of reach", {0, 0}, tiny, {0, 2}, 1, false},
-        {"squared length does not underflow", p, nearP, {1, 2}, 1, true},
+        {"one ulp long", p, nearP, {1, 2}, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,6 +403,298 @@ TEST(SegmentIntersectsCircle, EndPointDecidesWhereTheLineDistanceRoundsOrOverflo
     EXPECT_FALSE(segmentIntersectsCircle(a, Point2D{0, -2}, c, std::nextafter(r, 0.0)));
 
     EXPECT_TRUE(segmentIntersectsCircle(Point2D{0, 0}, Point2D{2, 0}, Point2D{-1, 1e308}, 1e308));
+}
+
+namespace {
+
+// The test as documented, in plain doubles, rounded as written: the nearest point of the
+// segment within r; past an end that end's distance (hypot) decides, otherwise the line's
+// distance |cross| / length, compared strictly; a segment of zero length is the point a.
+bool plainSegmentTest(const Point2D& a, const Point2D& b, const Point2D& c, double r)
+{
+    const double sx = b.x - a.x;
+    const double sy = b.y - a.y;
+    const double cx = c.x - a.x;
+    const double cy = c.y - a.y;
+    const double lengthSquared = sx * sx + sy * sy;
+    const double projection = cx * sx + cy * sy;
+    if (lengthSquared == 0 || projection < 0) {
+        return std::hypot(a.x - c.x, a.y - c.y) <= r;
+    }
+    if (projection > lengthSquared) {
+        return std::hypot(b.x - c.x, b.y - c.y) <= r;
+    }
+    const double lineDistance = std::fabs(sx * cy - sy * cx) / std::sqrt(lengthSquared);
+    return !(lineDistance > r) && projection >= 0 && projection <= lengthSquared;
+}
+
+// Whether every step of plainSegmentTest stays in the normal range: each product of non-zero
+// factors between DBL_MIN and DBL_MAX, each sum finite, a non-zero line distance normal.
+bool plainSegmentTestInRange(const Point2D& a, const Point2D& b, const Point2D& c)
+{
+    const double sx = b.x - a.x;
+    const double sy = b.y - a.y;
+    const double cx = c.x - a.x;
+    const double cy = c.y - a.y;
+    const auto normal = [](double u, double v) {
+        const double p = std::fabs(u * v);
+        return (u == 0 || v == 0) || (p >= DBL_MIN && p <= DBL_MAX);
+    };
+    if (!(normal(sx, sx) && normal(sy, sy) && normal(cx, sx) && normal(cy, sy) && normal(sx, cy) &&
+          normal(sy, cx))) {
+        return false;
+    }
+    const double lengthSquared = sx * sx + sy * sy;
+    const double cross = sx * cy - sy * cx;
+    if (!(std::isfinite(lengthSquared) && std::isfinite(cx * sx + cy * sy) &&
+          std::isfinite(cross))) {
+        return false;
+    }
+    return cross == 0 || lengthSquared == 0 ||
+           std::fabs(cross) / std::sqrt(lengthSquared) >= DBL_MIN;
+}
+
+bool finitePoint(const Point2D& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Coordinates of every magnitude: zeros, small integers, any significand at any exponent
+// (subnormals included) and, now and then, an infinity or a NaN.
+double anyMagnitude(std::mt19937_64& rng)
+{
+    switch (rng() % 16) {
+    case 0:
+        return 0.0;
+    case 1:
+        return static_cast<double>(static_cast<int>(rng() % 9) - 4);
+    case 2:
+        return (rng() % 2 != 0) ? kInf : kNaN;
+    default: {
+        const double significand = std::uniform_real_distribution<double>(1, 2)(rng);
+        const int exponent = std::uniform_int_distribution<int>(-1074, 1023)(rng);
+        return std::ldexp(rng() % 2 != 0 ? significand : -significand, exponent);
+    }
+    }
+}
+
+Point2D scaledPoint(const Point2D& p, int exponent)
+{
+    return Point2D{std::ldexp(p.x, exponent), std::ldexp(p.y, exponent)};
+}
+
+// Whether v * 2^exponent is exact: normal (or zero) and finite.
+bool scalesExactly(double v, int exponent)
+{
+    const double scaled = std::ldexp(v, exponent);
+    return v == 0 || (std::fabs(scaled) >= DBL_MIN && std::fabs(scaled) <= DBL_MAX / 4);
+}
+
+} // namespace
+
+TEST(SegmentIntersectsCircle, DecidesAtEveryMagnitude)
+{
+    // Where the plain squares, products or the squared length overflow or underflow, the
+    // answer is still whether the nearest point of the segment lies within r: each case with
+    // a radius exactly at the distance and one ulp below it.
+    struct Case {
+        const char* name;
+        Point2D a;
+        Point2D b;
+        Point2D c;
+        double r;
+        bool expected;
+    };
+    const double justBelowOne = std::nextafter(1.0, 0.0);
+    const Case cases[] = {
+        // The squared length overflows; the nearest point (0, 0) is at distance 1.
+        {"huge segment, circle off the line", {-0x1p+600, 0}, {0x1p+600, 0}, {0, 1}, 0.5, false},
+        {"huge segment, touching", {-0x1p+600, 0}, {0x1p+600, 0}, {0, 1}, 1, true},
+        {"huge segment, one ulp short", {-0x1p+600, 0}, {0x1p+600, 0}, {0, 1}, justBelowOne, false},
+        {"huge segment, centre on it, -0 radius",
+         {-0x1p+600, 0},
+         {0x1p+600, 0},
+         {0, 0},
+         -0.0,
+         true},
+        {"huge segment, negative radius", {-0x1p+600, 0}, {0x1p+600, 0}, {0, 0}, -1, false},
+        {"huge segment, NaN radius, foot on it", {-0x1p+600, 0}, {0x1p+600, 0}, {0, 1}, kNaN, true},
+        {"huge segment, infinite radius",
+         {-0x1p+600, 0},
+         {0x1p+600, 0},
+         {0, 0x1p+1000},
+         kInf,
+         true},
+        // Foot at a, 2^780 away.
+        {"zero radius far off the line", {0, 0}, {0, 0x1p+992}, {0x1p+780, 0}, 0, false},
+        {"reaching from far off the line", {0, 0}, {0, 0x1p+992}, {0x1p+780, 0}, 0x1p+780, true},
+        {"one ulp short from far off",
+         {0, 0},
+         {0, 0x1p+992},
+         {0x1p+780, 0},
+         std::nextafter(0x1p+780, 0.0),
+         false},
+        // Distance 2^958 / sqrt(17), about 0.97 * 2^956.
+        {"sum of squares overflows",
+         {0, 0},
+         {0x1p+955, 0x1p+957},
+         {-0x1p+955, 0x1p+957},
+         0x1p+956,
+         true},
+        {"sum of squares overflows, short",
+         {0, 0},
+         {0x1p+955, 0x1p+957},
+         {-0x1p+955, 0x1p+957},
+         0x1.fp+955,
+         false},
+        // The differences themselves overflow: b - a is 1.5 * 2^1024.
+        {"difference overflows, touching",
+         {-0x1.8p+1023, 0},
+         {0x1.8p+1023, 0},
+         {0, 0x1p+1000},
+         0x1p+1000,
+         true},
+        {"difference overflows, one ulp short",
+         {-0x1.8p+1023, 0},
+         {0x1.8p+1023, 0},
+         {0, 0x1p+1000},
+         std::nextafter(0x1p+1000, 0.0),
+         false},
+        // The foot lies past b, which only the exact projection shows: b's distance decides.
+        {"past b, b on the circle", {0, 0}, {0x1p+1000, 0}, {0x1.8p+1000, 0}, 0x1p+999, true},
+        {"past b, b one ulp out",
+         {0, 0},
+         {0x1p+1000, 0},
+         {0x1.8p+1000, 0},
+         std::nextafter(0x1p+999, 0.0),
+         false},
+        // The cross product underflows to 0; the distance is 2^-582.
+        {"cross product underflows", {0, 0}, {0x1p-499, 0}, {0, 0x1p-582}, 0, false},
+        {"cross product underflows, touching",
+         {0, 0},
+         {0x1p-499, 0},
+         {0, 0x1p-582},
+         0x1p-582,
+         true},
+        // The squared length underflows to 0, yet the segment is no point.
+        {"tiny segment, b within reach",
+         {0, 0},
+         {0, -0x1p-1011},
+         {0x1p-1012, -0x1p-1011},
+         0x1p-1011,
+         true},
+        {"tiny segment, b exactly at r",
+         {0, 0},
+         {0, -0x1p-1011},
+         {0x1p-1012, -0x1p-1011},
+         0x1p-1012,
+         true},
+        {"tiny segment, b one ulp out",
+         {0, 0},
+         {0, -0x1p-1011},
+         {0x1p-1012, -0x1p-1011},
+         std::nextafter(0x1p-1012, 0.0),
+         false},
+        {"tiny segment touching", {0, 0}, {0x1p-538, 0}, {0x1p-539, 0x1p-540}, 0x1p-540, true},
+        {"tiny segment, one ulp short",
+         {0, 0},
+         {0x1p-538, 0},
+         {0x1p-539, 0x1p-540},
+         std::nextafter(0x1p-540, 0.0),
+         false},
+        {"squared length underflows, foot at a", {0, 0}, {1e-200, 0}, {0, 1}, 1, true},
+        {"squared length underflows, out of reach", {0, 0}, {1e-200, 0}, {0, 2}, 1, false},
+        // Every product normal, but the line's distance, 3 * 2^-1074 / sqrt(2), is subnormal
+        // and would round down onto r = 2^-1073.
+        {"line distance subnormal, past r",
+         {0, 0},
+         {0x1p+500, 0x1p+500},
+         {0, 0x1.8p-1073},
+         0x1p-1073,
+         false},
+        {"line distance subnormal, within r",
+         {0, 0},
+         {0x1p+500, 0x1p+500},
+         {0, 0x1.8p-1073},
+         0x1.8p-1073,
+         true},
+        // Subnormal coordinates: (0, 0)-(4, 0) and the centre (2, 1) scaled by 2^-1060.
+        {"subnormal, touching", {0, 0}, {0x1p-1058, 0}, {0x1p-1059, 0x1p-1060}, 0x1p-1060, true},
+        {"subnormal, one ulp short",
+         {0, 0},
+         {0x1p-1058, 0},
+         {0x1p-1059, 0x1p-1060},
+         std::nextafter(0x1p-1060, 0.0),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(segmentIntersectsCircle(c.a, c.b, c.c, c.r), c.expected);
+    }
+}
+
+TEST(SegmentIntersectsCircle, KeepsThePlainAnswerWhereThePlainArithmeticStaysInRange)
+{
+    // Ordinary geometry carried to a random scale, and points of unrelated magnitudes: where
+    // the plain steps stay in the normal range, or an input is not finite, the answer is the
+    // plain one.
+    std::mt19937_64 rng(0x5eed0013);
+    std::uniform_real_distribution<double> coordinate(-10, 10);
+    std::uniform_int_distribution<int> scale(-1100, 1100);
+    for (int i = 0; i < 100000; ++i) {
+        Point2D a;
+        Point2D b;
+        Point2D c;
+        double r = 0;
+        if (i % 2 == 0) {
+            const int e = scale(rng);
+            a = scaledPoint(Point2D{coordinate(rng), coordinate(rng)}, e);
+            b = scaledPoint(Point2D{coordinate(rng), coordinate(rng)}, e);
+            c = scaledPoint(Point2D{coordinate(rng), coordinate(rng)}, e);
+            r = std::ldexp(coordinate(rng), e);
+        } else {
+            a = Point2D{anyMagnitude(rng), anyMagnitude(rng)};
+            b = Point2D{anyMagnitude(rng), anyMagnitude(rng)};
+            c = Point2D{anyMagnitude(rng), anyMagnitude(rng)};
+            r = anyMagnitude(rng);
+        }
+        const bool finite = finitePoint(a) && finitePoint(b) && finitePoint(c);
+        if (finite && !plainSegmentTestInRange(a, b, c)) {
+            continue;
+        }
+        ASSERT_EQ(segmentIntersectsCircle(a, b, c, r), plainSegmentTest(a, b, c, r))
+            << "a " << test_helpers::hex(a) << " b " << test_helpers::hex(b) << " c "
+            << test_helpers::hex(c) << " r " << test_helpers::hex(r);
+    }
+}
+
+TEST(SegmentIntersectsCircle, GivesTheSameAnswerAtEveryScale)
+{
+    // Scaling a, b, c and r by one power of two scales every distance exactly, so the answer
+    // cannot change, whether the squares overflow, underflow or neither.
+    std::mt19937_64 rng(0x5eed0014);
+    std::uniform_real_distribution<double> coordinate(-10, 10);
+    std::uniform_real_distribution<double> radius(0, 8);
+    const int exponents[] = {-1018, -1010, -900, -600, -540, -511, -300, 0,
+                             300,   511,   540,  600,  900,  1000, 1015};
+    for (int i = 0; i < 4000; ++i) {
+        const Point2D a{coordinate(rng), coordinate(rng)};
+        const Point2D b{coordinate(rng), coordinate(rng)};
+        const Point2D c{coordinate(rng), coordinate(rng)};
+        const double r = radius(rng);
+        const bool expected = segmentIntersectsCircle(a, b, c, r);
+        for (const int e : exponents) {
+            if (!(scalesExactly(a.x, e) && scalesExactly(a.y, e) && scalesExactly(b.x, e) &&
+                  scalesExactly(b.y, e) && scalesExactly(c.x, e) && scalesExactly(c.y, e) &&
+                  scalesExactly(r, e))) {
+                continue;
+            }
+            ASSERT_EQ(segmentIntersectsCircle(scaledPoint(a, e), scaledPoint(b, e),
+                                              scaledPoint(c, e), std::ldexp(r, e)),
+                      expected)
+                << "scale 2^" << e << ", a " << a << " b " << b << " c " << c << " r " << r;
+        }
+    }
 }
 
 TEST(SegmentIntersectsCircle, NaN)
@@ -563,6 +852,109 @@ TEST(CalculateCompositeCenter, DependsOnlyOnTheRectanglesNotOnTheirCornerOrder)
     };
     for (const std::vector<Rect2D>& rects : orders) {
         EXPECT_SAME_POINT_BITS(reference, calculateCompositeCenter(rects));
+    }
+}
+
+TEST(CalculateCompositeCenter, ScalesWhereAnAreaAProductOrASumOverflows)
+{
+    struct Case {
+        const char* name;
+        std::vector<Rect2D> rects;
+        Point2D expected;
+    };
+    const Rect2D square(Point2D{0, 0}, Point2D{2, 2});
+    const Case cases[] = {
+        // area * centre overflows: 2^800 * 2^399.
+        {"area times centre",
+         {Rect2D(Point2D{0, 0}, Point2D{0x1p+400, 0x1p+400})},
+         {0x1p+399, 0x1p+399}},
+        // The area itself overflows, and inf / inf would be NaN.
+        {"area", {Rect2D(Point2D{0, 0}, Point2D{0x1p+600, 0x1p+600})}, {0x1p+599, 0x1p+599}},
+        // The width overflows: DBL_MAX - -DBL_MAX.
+        {"width", {Rect2D(Point2D{-DBL_MAX, 0}, Point2D{DBL_MAX, 2})}, {0, 1}},
+        // A zero height times an overflowing width is no area, as with any finite width.
+        {"flat rectangle of overflowing width",
+         {square, Rect2D(Point2D{-DBL_MAX, 4}, Point2D{DBL_MAX, 4})},
+         {1, 1}},
+        // The sum of two finite products overflows.
+        {"sum",
+         {Rect2D(Point2D{0, 0}, Point2D{0x1p+300, 0x1.8p+723}),
+          Rect2D(Point2D{0, 0}, Point2D{0x1p+300, 0x1.8p+723})},
+         {0x1p+299, 0x1.8p+722}},
+        // A small rectangle beside a huge one: its weight is lost in the rounding of the sums.
+        {"huge beside ordinary",
+         {Rect2D(Point2D{0, 0}, Point2D{0x1p+600, 0x1p+600}), square},
+         {0x1p+599, 0x1p+599}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_SAME_POINT_BITS(c.expected, calculateCompositeCenter(c.rects));
+    }
+}
+
+TEST(CalculateCompositeCenter, RefusesAZeroAreaOfOverflowingWidthAlone)
+{
+    EXPECT_THROW_MSG(
+        (void)calculateCompositeCenter({Rect2D(Point2D{-DBL_MAX, 4}, Point2D{DBL_MAX, 4})}),
+        std::invalid_argument, "Empty Vector");
+}
+
+TEST(CalculateCompositeCenter, ScaledByAPowerOfTwoGivesTheScaledCentre)
+{
+    // The plain sums in range at scale 1; at 2^k every area, product and sum is scaled
+    // exactly, so the centre is the one at scale 1 times 2^k to the bit, overflow or not.
+    const std::vector<std::vector<Rect2D>> sets = {
+        {Rect2D(Point2D{0, 0}, Point2D{2, 2}), Rect2D(Point2D{2, 0}, Point2D{3, 1})},
+        {Rect2D(Point2D{0.1, 0.2}, Point2D{0.7, 1.3}),
+         Rect2D(Point2D{-3.3, 2.2}, Point2D{1.9, 0.05}),
+         Rect2D(Point2D{5, -1}, Point2D{5.25, 4.4})},
+        {Rect2D(Point2D{-7.5, 3}, Point2D{-1, -2.125}), Rect2D(Point2D{0, 0}, Point2D{0, 9})},
+    };
+    for (const std::vector<Rect2D>& rects : sets) {
+        const Point2D reference = calculateCompositeCenter(rects);
+        for (const int k : {100, 300, 400, 600, 1000}) {
+            SCOPED_TRACE(::testing::Message() << rects.size() << " rectangles at 2^" << k);
+            std::vector<Rect2D> scaled;
+            for (const Rect2D& r : rects) {
+                scaled.emplace_back(Point2D{std::ldexp(r.left(), k), std::ldexp(r.top(), k)},
+                                    Point2D{std::ldexp(r.right(), k), std::ldexp(r.bottom(), k)});
+            }
+            EXPECT_SAME_POINT_BITS(
+                (Point2D{std::ldexp(reference.x, k), std::ldexp(reference.y, k)}),
+                calculateCompositeCenter(scaled));
+        }
+    }
+}
+
+TEST(CalculateCompositeCenter, KeepsThePlainBitsWhereThePlainSumsStayFinite)
+{
+    std::mt19937_64 rng(0x5eed0015);
+    std::uniform_real_distribution<double> coordinate(-10, 10);
+    std::uniform_int_distribution<int> scale(-200, 700);
+    for (int i = 0; i < 20000; ++i) {
+        std::vector<Rect2D> rects;
+        for (int k = static_cast<int>(rng() % 4) + 1; k > 0; --k) {
+            const int e = scale(rng);
+            rects.emplace_back(
+                Point2D{std::ldexp(coordinate(rng), e), std::ldexp(coordinate(rng), e)},
+                Point2D{std::ldexp(coordinate(rng), e), std::ldexp(coordinate(rng), e)});
+        }
+        double total = 0;
+        double weightedX = 0;
+        double weightedY = 0;
+        for (const Rect2D& r : rects) {
+            const double area = std::fabs(r.right() - r.left()) * std::fabs(r.bottom() - r.top());
+            total = total + area;
+            weightedX = weightedX + r.center().x * area;
+            weightedY = weightedY + r.center().y * area;
+        }
+        if (!(std::isfinite(total) && std::isfinite(weightedX) && std::isfinite(weightedY)) ||
+            doubleEQ(total, 0, EPSILON)) {
+            continue;
+        }
+        const Point2D center = calculateCompositeCenter(rects);
+        ASSERT_PRED_FORMAT2(test_helpers::assertSamePoint,
+                            (Point2D{weightedX / total, weightedY / total}), center);
     }
 }
 

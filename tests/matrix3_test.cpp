@@ -147,6 +147,46 @@ TEST(Matrix3, KthArgumentSetsKthFieldAndMissingOnesTakeIdentityValues)
                  Matrix3(-0.0, kNaN, kInf, -kInf, DBL_MIN, -DBL_MAX, 0, -0.0, kNaN));
 }
 
+// One number becomes a matrix only when written out: passed where a matrix is expected it
+// would scale x alone (`line.transform(2.0)`). tests/compile_fail/ shows the failing forms.
+static_assert(!std::is_convertible_v<double, Matrix3>);
+static_assert(!std::is_convertible_v<int, Matrix3>);
+static_assert(!std::is_convertible_v<float, Matrix3>);
+static_assert(std::is_constructible_v<Matrix3, double>);
+static_assert(std::is_convertible_v<Matrix3, Matrix3>);
+
+namespace {
+
+Matrix3 returnedFromEmptyBraces()
+{
+    return {};
+}
+
+Matrix3 returnedFromTwoInBraces()
+{
+    return {11, 12};
+}
+
+} // namespace
+
+TEST(Matrix3, OneNumberWrittenOutAndTwoToNineInBracesKeepTheirMeaning)
+{
+    const Fields twoFirst{2, 0, 0, 0, 1, 0, 0, 0, 1};
+    expectFields(twoFirst, Matrix3(2.0));
+    expectFields(twoFirst, Matrix3{2.0});
+    expectFields(twoFirst, Matrix3{2});
+    const Matrix3 direct(2);
+    expectFields(twoFirst, direct);
+    expectFields(kIdentity, returnedFromEmptyBraces());
+    const Matrix3 copied = {};
+    expectFields(kIdentity, copied);
+    expectFields({11, 12, 0, 0, 1, 0, 0, 0, 1}, returnedFromTwoInBraces());
+    const Matrix3 three = {1, 2, 3};
+    expectFields({1, 2, 3, 0, 1, 0, 0, 0, 1}, three);
+    const Matrix3 nine = {11, 12, 13, 14, 15, 16, 17, 18, 19};
+    expectFields({11, 12, 13, 14, 15, 16, 17, 18, 19}, nine);
+}
+
 TEST(Matrix3, CopyAndMoveAssignmentCopyAllFieldsAndReturnThis)
 {
     const Fields values = {1, -0.0, 3, kNaN, 5, 6, -kInf, 8, 9};

@@ -145,6 +145,15 @@ TEST(Vector2D, LengthKeepsThePlainFormAtTheNormalBoundary)
     EXPECT_SAME_BITS(edge, (Vector2D{edge, 0}.length()));
     // The largest square that does not overflow.
     EXPECT_SAME_BITS(plainLength(1e154, 0), (Vector2D{1e154, 0}.length()));
+
+    // Here x * x underflows, yet the sum of the squares rounds to exactly DBL_MIN: not below
+    // it, so the plain form decides. hypot gives 0x1.fffffffffffffp-512, the correctly rounded
+    // length; the rule keeps the plain bits.
+    const double x = 0x1.374d213c18903p-513;
+    const double y = 0x1.e7c4699bd2de7p-512;
+    ASSERT_EQ(plainSumOfSquares(x, y), DBL_MIN);
+    EXPECT_SAME_BITS(0x1p-511, (Vector2D{x, y}.length()));
+    EXPECT_SAME_BITS(plainLength(x, y), (Vector2D{x, y}.length()));
 }
 
 TEST(Vector2D, LengthKeepsThePlainFormForInfiniteAndNaNComponents)

@@ -5,6 +5,7 @@
 
 #include "norvex_math_export.h"
 
+#include <cstddef>
 #include <vector>
 
 struct Point2D;
@@ -42,14 +43,62 @@ constexpr double EPSILON = 1e-9;
 /// Whether the segment a-b comes within r of c: whether the point of the segment nearest to c
 /// lies at a distance of at most r (inclusive, so touching counts). Beyond an end, that end's
 /// distance decides; with the foot of the perpendicular on the segment, the line's distance
-/// |cross| / length compared strictly with r. A segment of zero length is the point a.
-/// A negative r gives false while the arithmetic stays finite; a NaN in a, b or c gives false
-/// for every finite r, while a NaN r (or a line distance that overflows to NaN) answers true
-/// where the foot of the perpendicular lies on the segment.
+/// |cross| / length compared strictly with r. A segment of zero length is the point a; one of
+/// non-zero length stays a segment however short (why the ends and the zero length are
+/// decided apart: "Numerical safeguards" in HACKING.md). Right at every magnitude: with finite a, b
+/// and c, where a square, product or sum of these steps would overflow, or a product or the
+/// line's distance fall below the normal range, the same steps are taken on values scaled
+/// exactly by powers of two; everywhere else the plain double steps decide, to the bit.
+/// So with finite a, b and c a negative r gives false. A NaN in a, b or c gives false for
+/// every finite r, while a NaN r (or, with an infinite coordinate, a line distance that comes
+/// out NaN) answers true where the foot of the perpendicular lies on the segment.
 [[nodiscard]] NORVEX_MATH_EXPORT bool segmentIntersectsCircle(const Point2D& a, const Point2D& b,
                                                               const Point2D& c, double r);
 
 /// Area-weighted centre of the rectangles (overlaps counted once per rectangle), summed in
 /// vector order. Throws std::invalid_argument("Empty Vector") when the total area is 0 under
-/// doubleEQ with EPSILON, an empty vector included. NaN or infinite input is not refused.
+/// doubleEQ with EPSILON, an empty vector included. With finite corners, where an area, a
+/// product or a sum overflows, the same sums are taken again on values scaled exactly by
+/// powers of two, so the centre comes out finite (a zero height times a width beyond the
+/// largest double is then no area, and a total of such areas alone is refused the same way);
+/// every other result keeps the plain bits. NaN or infinite input is not refused.
 [[nodiscard]] NORVEX_MATH_EXPORT Point2D calculateCompositeCenter(const std::vector<Rect2D>& rects);
+
+struct Matrix3;
+
+/// @name Bulk forms
+/// The single calls above over contiguous arrays of `count` elements, one exported call for
+/// the whole array: element by element the same bits as the single call on the same arguments.
+/// A count of 0 does nothing and accepts null pointers. An output array must not overlap any
+/// input, except that transformPoints may work exactly in place (in == out). A line or circle
+/// is read through its getPoint once per bulk call (none when count is 0), with the calls a
+/// single call makes, in its order, so a host's subclass is honoured.
+///@{
+/// out[i] = in[i] * m for each i < count; in == out is allowed.
+NORVEX_MATH_EXPORT void transformPoints(const Matrix3& m, const Point2D* in, Point2D* out,
+                                        std::size_t count);
+/// points[i] = points[i] * m for each i < count, in place.
+NORVEX_MATH_EXPORT void transformPoints(const Matrix3& m, Point2D* points, std::size_t count);
+/// out[i] = distance(points[i], q).
+NORVEX_MATH_EXPORT void distances(const Point2D* points, std::size_t count, const Point2D& q,
+                                  double* out);
+/// out[i] = distance(points[i], line), the line read once.
+NORVEX_MATH_EXPORT void distances(const Point2D* points, std::size_t count, const Line2D& line,
+                                  double* out);
+/// out[i] = distance(points[i], circle), the circle read once.
+NORVEX_MATH_EXPORT void distances(const Point2D* points, std::size_t count, const Circle2D& circle,
+                                  double* out);
+/// out[i] = rect.contains(points[i]), which is pointInBox(points[i], rect).
+NORVEX_MATH_EXPORT void containsPoints(const Rect2D& rect, const Point2D* points, std::size_t count,
+                                       bool* out);
+/// out[i] = rect.intersects(others[i]).
+NORVEX_MATH_EXPORT void intersectsRects(const Rect2D& rect, const Rect2D* others, std::size_t count,
+                                        bool* out);
+/// out[i] = rect.contains(others[i]): whether each of the others lies within rect.
+NORVEX_MATH_EXPORT void containsRects(const Rect2D& rect, const Rect2D* others, std::size_t count,
+                                      bool* out);
+/// out[i] = segmentIntersectsCircle(a[i], b[i], c, r).
+NORVEX_MATH_EXPORT void segmentsIntersectCircle(const Point2D* a, const Point2D* b,
+                                                std::size_t count, const Point2D& c, double r,
+                                                bool* out);
+///@}

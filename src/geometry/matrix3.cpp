@@ -1,10 +1,14 @@
 #include "matrix3.h"
 
-#include "numeric_detail.h"
+#include "detail/matrix_application.h"
 #include "point2d.h"
 #include "vector2d.h"
 
 #include <cmath>
+
+Matrix3::Matrix3() : Matrix3(1, 0, 0, 0, 1, 0, 0, 0, 1) {}
+
+Matrix3::Matrix3(double a00) : Matrix3(a00, 0, 0, 0, 1, 0, 0, 0, 1) {}
 
 Matrix3::Matrix3(double a00, double a01, double a02, //
                  double a10, double a11, double a12, //

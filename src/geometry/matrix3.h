@@ -20,17 +20,24 @@ struct NORVEX_MATH_EXPORT Matrix3 {
     double m20, m21, m22;
     ///@}
 
-    /// The k-th argument sets the k-th field; missing trailing arguments take the identity's
-    /// values, so Matrix3() is the identity.
-    Matrix3(double m00 = 1, double m01 = 0, double m02 = 0, //
+    /// The identity.
+    Matrix3();
+    /// m00 set, the other eight fields the identity's. Explicit: a number never turns into a
+    /// matrix unseen, since `line.transform(2.0)` or `Matrix3 m = 3;` would scale x alone.
+    explicit Matrix3(double m00);
+    /// Two to nine arguments: the k-th sets the k-th field, missing trailing arguments take
+    /// the identity's values.
+    Matrix3(double m00, double m01, double m02 = 0,         //
             double m10 = 0, double m11 = 1, double m12 = 0, //
             double m20 = 0, double m21 = 0, double m22 = 1);
 
-    /// Translation by v; vectors are not moved by it.
+    /// Translation by v, rows (1, 0, v.x), (0, 1, v.y), (0, 0, 1); vectors are not moved by it.
     [[nodiscard]] static Matrix3 translate(const Vector2D& v);
-    /// Scaling about the origin; a negative factor mirrors, zero collapses the axis.
+    /// Scaling about the origin, rows (sx, 0, 0), (0, sy, 0), (0, 0, 1); a negative factor
+    /// mirrors, zero collapses the axis.
     [[nodiscard]] static Matrix3 scale(double sx, double sy);
-    /// Rotation about the origin by an angle in radians, counter-clockwise for a positive angle.
+    /// Rotation about the origin by an angle in radians, counter-clockwise for a positive angle:
+    /// rows (cos, -sin, 0), (sin, cos, 0), (0, 0, 1).
     [[nodiscard]] static Matrix3 rotate(double angle);
 
     /// The ordinary product this * other: other acts first when applied to a point.
@@ -43,7 +50,9 @@ struct NORVEX_MATH_EXPORT Matrix3 {
     ///@}
 };
 
-/// m applied to the point: rows 0 and 1 only, translation included (no projective division).
+/// m applied to the point, (m00 x + m01 y + m02, m10 x + m11 y + m12): rows 0 and 1 only,
+/// translation included (no projective division).
 NORVEX_MATH_EXPORT Point2D operator*(const Point2D& point, const Matrix3& m);
-/// m applied to the vector: the linear part only, translation ignored; not normalised.
+/// m applied to the vector, (m00 x + m01 y, m10 x + m11 y): the linear part only, translation
+/// ignored; not normalised.
 NORVEX_MATH_EXPORT Vector2D operator*(const Vector2D& vector, const Matrix3& m);
