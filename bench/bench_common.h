@@ -56,5 +56,6 @@ void registerStreams();
 void registerCalls();
 void registerMemory();
 void registerElementary();
+void registerBulk();
 
 } // namespace bench

@@ -79,6 +79,7 @@ int main(int argc, char** argv)
     bench::registerCalls();
     bench::registerMemory();
     bench::registerElementary();
+    bench::registerBulk();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -30,6 +30,14 @@ BASELINES = {
     "elementary.cos": "libm",
     "elementary.atan2": "libm",
     "elementary.hypot": "libm",
+    "bulk.transform": "hand",
+    "bulk.distance_point": "hand",
+    "bulk.distance_line": "hand",
+    "bulk.distance_circle": "hand",
+    "bulk.contains_points": "hand",
+    "bulk.intersects_rects": "hand",
+    "bulk.contains_rects": "hand",
+    "bulk.segment_circle": "hand",
 }
 CALLS_BASELINE = "bare"
 
@@ -50,6 +58,10 @@ def target(workload, n):
         return 1.05
     if workload.startswith("call."):
         return 1.0
+    if workload in ("bulk.distance_point", "bulk.distance_circle"):
+        return 1.10
+    if workload.startswith("bulk."):
+        return 1.20
     return None
 
 
@@ -60,6 +72,8 @@ NOTES = {
     ("distance.point", "boost"): "sqrt of sum of squares, not hypot: other rounding",
     ("distance.line", "eigen"): "Hyperplane abs(n.p + c): other rounding",
     ("distance.line", "bare"): "hoisted arithmetic, one bare exported call per point",
+    ("distance.line", "plain"): "inline, the line read through virtual getPoint per point",
+    ("distance.circle", "plain"): "inline, the circle read through virtual getPoint per point",
     ("segment_circle", "boost"): "distance to segment <= r: same answer in meaning, other rounding",
     ("segment_circle", "bare"): "branchy form, one bare exported call per segment",
     ("rect.intersects", "eigen"): "counts touching boxes as intersecting",
@@ -85,6 +99,20 @@ NOTES = {
     ("call.rotate", "glm"): "rotates a given matrix (here the identity): 9 more products",
     ("call.matrix_times_matrix", "eigen"): "inline",
     ("call.matrix_times_matrix", "glm"): "inline",
+    ("bulk.transform", "memory"): "read and write back, no arithmetic",
+    ("bulk.transform", "boost"): "writes a second linestring",
+    ("bulk.distance_point", "eigen"): "sqrt of squared norm, not hypot: other rounding, overflows",
+    ("bulk.distance_point", "glm"): "sqrt of dot product, not hypot: other rounding, overflows",
+    ("bulk.distance_point", "boost"): "sqrt of sum of squares, not hypot: other rounding",
+    ("bulk.distance_line", "memory"): "read points, write doubles, no arithmetic",
+    ("bulk.distance_line", "eigen"): "Hyperplane abs(n.p + c): other rounding",
+    ("bulk.contains_points", "memory"): "read points, write bytes, no arithmetic",
+    ("bulk.intersects_rects", "memory"): "read rectangles, write bytes, no arithmetic",
+    ("bulk.intersects_rects", "eigen"): "counts touching boxes as intersecting",
+    ("bulk.intersects_rects", "boost"): "counts touching boxes as intersecting",
+    ("bulk.contains_rects", "memory"): "read rectangles, write bytes, no arithmetic",
+    ("bulk.segment_circle", "memory"): "read both ends, write bytes, no arithmetic",
+    ("bulk.segment_circle", "boost"): "distance to segment <= r: same answer in meaning, other rounding",
 }
 # Peers whose result means the same as the library's, so that "at least as fast" applies.
 SAME_MEANING = {
@@ -100,8 +128,26 @@ SAME_MEANING = {
     ("call.point_times_matrix", "glm"),
     ("call.matrix_times_matrix", "eigen"),
     ("call.matrix_times_matrix", "glm"),
+    ("bulk.transform", "eigen"),
+    ("bulk.transform", "glm"),
+    ("bulk.transform", "boost"),
+    ("bulk.contains_points", "eigen"),
+    ("bulk.contains_points", "boost"),
+    ("bulk.contains_rects", "eigen"),
+    ("bulk.contains_rects", "boost"),
+    ("bulk.segment_circle", "boost"),
 }
 PEERS = ("eigen", "glm", "boost")
+# Bulk forms whose arithmetic costs less than moving their bytes once they leave the cache.
+# The segment test is not among them: its arithmetic alone, in cache, takes longer than the
+# memory pass out of it.
+MEMORY_BOUND = {
+    "bulk.transform",
+    "bulk.distance_line",
+    "bulk.contains_points",
+    "bulk.intersects_rects",
+    "bulk.contains_rects",
+}
 
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -181,6 +227,10 @@ def main():
             goal = target(workload, n)
             if lib is not None and base_ns and goal is not None:
                 verdicts.append((workload, n, lib / base_ns, goal, base_name))
+            # A memory-bound bulk form at 1M and 8M: against a bare pass over its bytes.
+            if (lib is not None and workload in MEMORY_BOUND and n >= 1_000_000
+                    and "memory" in impls):
+                verdicts.append((workload, n, lib / impls["memory"], 1.20, "memory"))
             for peer in PEERS:
                 if lib is not None and peer in impls and (workload, peer) in SAME_MEANING:
                     verdicts.append((workload, n, lib / impls[peer], 1.0, peer))

@@ -1,0 +1,81 @@
+#pragma once
+
+// What the SSE2 and AVX2 kernels share: their entry points, seen by the dispatcher, the
+// layouts they read, the spreading of a lane mask into bools, and the bounds within which
+// the segment lanes decide alone. Private to the kernels.
+
+#include "kernels/bulk_kernels.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace norvex_kernels {
+
+// Lane masks become bools: entry k has byte j set to 1 exactly where bit j of k is set
+// (x86 is little-endian, so the bytes land in element order).
+constexpr std::array<std::uint64_t, 256> maskBytes = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (std::size_t k = 0; k < 256; ++k) {
+        std::uint64_t bytes = 0;
+        for (unsigned j = 0; j < 8; ++j) {
+            if ((k >> j) & 1U) {
+                bytes |= std::uint64_t{1} << (8 * j);
+            }
+        }
+        table[k] = bytes;
+    }
+    return table;
+}();
+
+// Writes the low `Lanes` bits of mask as that many bools.
+template <std::size_t Lanes>
+inline void storeBools(unsigned mask, bool* out)
+{
+    static_assert(sizeof(bool) == 1 && Lanes <= 8, "a bool is one byte holding 0 or 1");
+    std::memcpy(out, &maskBytes[mask & 0xFFU], Lanes);
+}
+
+// The segment lanes decide alone only where every difference of coordinates, the cross
+// product and r have magnitudes in [2^-250, 2^250]: then every square, product and sum stays
+// far inside the normal range, the plain arithmetic is the whole story, and the single call
+// takes no fallback of its own. Both of its comparisons with r are then decided on squares:
+// past an end, hypot(end - c) <= r as (end - c)^2 against r * r; with the foot on the
+// segment, |cross| / sqrt(squaredLength) > r as cross^2 against r * r * squaredLength. A
+// margin of 2^-40, far wider than the rounding of either side, of the root and the division
+// and than the error of any hypot, makes every answer outside it certain; the elements
+// within it go to the single call.
+constexpr double segmentLow = 0x1p-250;
+constexpr double segmentHigh = 0x1p250;
+constexpr double squaredBelow = 1 - 0x1p-40;
+constexpr double squaredAbove = 1 + 0x1p-40;
+
+inline bool radiusInLaneRange(double r)
+{
+    return r >= segmentLow && r <= segmentHigh;
+}
+
+// The entry points of each unit, with the meaning of the dispatching forms.
+namespace sse2 {
+std::size_t transformPoints(const Affine& m, const Point2D* in, Point2D* out, std::size_t count);
+std::size_t lineDistances(const Point2D* points, std::size_t count, double originX, double originY,
+                          double directionX, double directionY, double* out);
+std::size_t containsPoints(const Edges& rect, const Point2D* points, std::size_t count, bool* out);
+std::size_t intersectsRects(const Edges& rect, const Rect2D* rects, std::size_t count, bool* out);
+std::size_t containsRects(const Edges& rect, const Rect2D* rects, std::size_t count, bool* out);
+std::size_t segmentsIntersectCircle(const Point2D* a, const Point2D* b, std::size_t count,
+                                    const Point2D& c, double r, bool* out);
+} // namespace sse2
+
+namespace avx2 {
+std::size_t transformPoints(const Affine& m, const Point2D* in, Point2D* out, std::size_t count);
+std::size_t lineDistances(const Point2D* points, std::size_t count, double originX, double originY,
+                          double directionX, double directionY, double* out);
+std::size_t containsPoints(const Edges& rect, const Point2D* points, std::size_t count, bool* out);
+std::size_t intersectsRects(const Edges& rect, const Rect2D* rects, std::size_t count, bool* out);
+std::size_t containsRects(const Edges& rect, const Rect2D* rects, std::size_t count, bool* out);
+std::size_t segmentsIntersectCircle(const Point2D* a, const Point2D* b, std::size_t count,
+                                    const Point2D& c, double r, bool* out);
+} // namespace avx2
+
+} // namespace norvex_kernels
