@@ -1,8 +1,313 @@
 #include "detail/correctly_rounded.h"
+#include "detail/double_double.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
-// Placeholder until the library's own implementation lands.
+// hypot(x, y) = sqrt(x^2 + y^2), correctly rounded.
+//
+// While x^2 + y^2 lies in [2^-800, 2^1000), s = sqrt(x*x + y*y) is within 1.5 ulps of the
+// result h, and the residual R = x^2 + y^2 - s^2, from the rounding errors of the squares and
+// of the sum, gives h = s + R / (2s) to within 24 * 2^-106 * s. The result is decided when
+// both ends of an interval of half-width 2^-97 * s around that value round to the same
+// double. Otherwise h lies next to the midpoint of two adjacent doubles and the exact sign of
+// x^2 + y^2 - midpoint^2 decides; that is also where an exact midpoint (x^2 + y^2 = m^2 with
+// m of 54 bits) is rounded to even.
+//
+// Other inputs are scaled by a power of two, which is exact, and the result scaled back.
+// Results below 2^-1022 are rounded in integer units of 2^-1074 instead, because a second
+// rounding, onto the coarser grid of subnormals, would go wrong after the scaling.
+
 namespace norvex_detail {
-double hypot(double x, double y) { return std::hypot(x, y); }
+namespace {
+
+constexpr std::uint64_t kAbsMask = 0x7fffffffffffffffULL;
+constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7ff} << 52;
+
+// Bit patterns of 2^-800 and 2^1000, the range of x*x + y*y computed directly. Above, nothing
+// overflows; below, any square or partial product that falls under the normal range errs by
+// at most 2^-1074, negligible against 2^-106 * s^2.
+constexpr std::uint64_t kSumLow = std::uint64_t{1023 - 800} << 52;
+constexpr std::uint64_t kSumHigh = std::uint64_t{1023 + 1000} << 52;
+
+// Inputs from 2^499 up are scaled down; below, an input outside the direct range is tiny.
+constexpr std::uint64_t kLarge = std::uint64_t{1023 + 499} << 52;
+
+// Subtracting this from the bits of a normal a (a >= 2^-995) divides it by 2^27 exactly.
+// Below that ratio, hypot(a, b) - a < b^2 / (2a) < a * 2^-55, under half an ulp of a.
+constexpr std::uint64_t kNegligibleRatio = std::uint64_t{27} << 52;
+
+// Below 2^-1021 a double is a whole multiple of 2^-1074, and its bit pattern is that multiple.
+constexpr std::uint64_t kTinyLimit = std::uint64_t{2} << 52;
+
+// Clears the low 27 bits of the significand: the leading 26 bits stay.
+constexpr std::uint64_t kHighBitsMask = ~((std::uint64_t{1} << 27) - 1);
+
+// About twenty times the error bound of the corrected root, still far below an ulp (2^-52 to
+// 2^-53 of s), so the exact decision runs for about one input in 2^43.
+constexpr double kMargin = 0x1p-97;
+
+std::uint64_t bitsOf(double d)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
 }
+
+double fromBits(std::uint64_t u)
+{
+    double d;
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+}
+
+// a^2 = hi + lo exactly, under the conditions of twoProduct. Joining the two cross products
+// into one term 2 * aHi * aLo keeps every partial sum exact, as the separate terms do.
+DoubleDouble twoSquare(double a)
+{
+    const double p = a * a;
+    const DoubleDouble parts = split(a);
+    const double err =
+        ((parts.hi * parts.hi - p) + (parts.hi + parts.hi) * parts.lo) + parts.lo * parts.lo;
+    return {p, err};
+}
+
+// The leading 26 bits of a double, by masking: the rest, a - leadingBits(a), is exact and has
+// at most 27 bits. With such a split the cross product 2 * hi * lo is exact and only lo^2
+// rounds, so a^2 - RN(a^2) comes out within 10 * 2^-106 * a^2, cheaper than with twoSquare.
+//
+// GCC and clang keep a pair of doubles in one vector register where the target has them
+// (SSE2, NEON), which does the masking without leaving the floating-point registers and treats
+// x and y with the same instructions. Lane by lane the operations are those of the scalar
+// form, so the bits do not depend on which one is compiled.
+#if defined(__GNUC__)
+using Pair = double __attribute__((vector_size(16)));
+using PairBits = std::uint64_t __attribute__((vector_size(16)));
+
+inline double leadingBits(double a)
+{
+    const Pair v = {a, 0.0};
+    PairBits bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits &= kHighBitsMask;
+    Pair hi;
+    std::memcpy(&hi, &bits, sizeof hi);
+    return hi[0];
+}
+
+// (x^2 - x2) + (y^2 - y2), where x2 and y2 are the rounded squares.
+inline double squareErrors(double x, double y, double x2, double y2)
+{
+    const Pair v = {x, y};
+    const Pair squares = {x2, y2};
+    PairBits bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits &= kHighBitsMask;
+    Pair hi;
+    std::memcpy(&hi, &bits, sizeof hi);
+    const Pair lo = v - hi;
+    const Pair errors = ((hi * hi - squares) + (hi + hi) * lo) + lo * lo;
+    return errors[0] + errors[1];
+}
+#else
+inline double leadingBits(double a)
+{
+    return fromBits(bitsOf(a) & kHighBitsMask);
+}
+
+inline double squareError(double a, double square)
+{
+    const double hi = leadingBits(a);
+    const double lo = a - hi;
+    return ((hi * hi - square) + (hi + hi) * lo) + lo * lo;
+}
+
+inline double squareErrors(double x, double y, double x2, double y2)
+{
+    return squareError(x, x2) + squareError(y, y2);
+}
+#endif
+
+// Sign (-1, 0, +1) of the exact sum of the terms. Each term is added into a nonoverlapping
+// expansion (Shewchuk's grow-expansion); the largest nonzero component of such an expansion
+// has the sign of the whole. No partial sum may overflow.
+template <std::size_t N>
+int signOfSum(const double (&terms)[N])
+{
+    double expansion[N];
+    std::size_t length = 0;
+    for (const double term : terms) {
+        double carry = term;
+        for (std::size_t i = 0; i < length; ++i) {
+            const DoubleDouble s = twoSum(carry, expansion[i]);
+            expansion[i] = s.lo;
+            carry = s.hi;
+        }
+        expansion[length] = carry;
+        ++length;
+    }
+    for (std::size_t i = length; i-- > 0;) {
+        if (expansion[i] > 0) {
+            return 1;
+        }
+        if (expansion[i] < 0) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// The correctly rounded result when the fast test could not decide: below and above are
+// adjacent doubles around it. Compares x^2 + y^2 with the square of their midpoint,
+// below^2 + below * gap + (gap / 2)^2, every term exact because gap is a power of two.
+// The fast test always decides when min(|x|, |y|) < max(|x|, |y|) * 2^-27 (the result is then
+// the larger magnitude, far from a midpoint), so here both squares are exact.
+[[gnu::noinline]] double decideAtMidpoint(double x, double y, double below, double above)
+{
+    const double gap = above - below;
+    const double half = gap * 0.5;
+    const DoubleDouble x2 = twoSquare(x);
+    const DoubleDouble y2 = twoSquare(y);
+    const DoubleDouble below2 = twoSquare(below);
+    const double terms[] = {x2.lo,          y2.lo, -below2.lo, -(half * half),
+                            -(below * gap), x2.hi, y2.hi,      -below2.hi};
+    const int sign = signOfSum(terms);
+    if (sign > 0) {
+        return above;
+    }
+    if (sign < 0) {
+        return below;
+    }
+    return (bitsOf(below) & 1U) == 0 ? below : above;
+}
+
+// Continues the direct path once x * x + y * y = sum + sumError is known to lie in range.
+inline double roundedRoot(double x, double y, double x2, double y2, double sum, double sumError)
+{
+    const double s = std::sqrt(sum);
+    // Multiplying by the reciprocal instead of dividing keeps the division off the critical
+    // path; it costs one rounding on a correction of at most two ulps.
+    const double inverse = 0.5 / s;
+    // s = hi + lo as above. (sum - hi^2) - 2 hi lo is exact: hi^2 differs from sum by less
+    // than 2^-24 of it, and the difference, sum - s^2 + lo^2, has fewer than 53 bits. Only
+    // lo^2 is left to subtract.
+    const double hi = leadingBits(s);
+    const double lo = s - hi;
+    const double inputErrors = squareErrors(x, y, x2, y2) + sumError;
+    const double residual = ((sum - hi * hi) - (hi + hi) * lo) + (inputErrors - lo * lo);
+    const double correction = residual * inverse;
+    const double margin = s * kMargin;
+    const double below = s + (correction - margin);
+    const double above = s + (correction + margin);
+    if (below == above) {
+        return below;
+    }
+    return decideAtMidpoint(x, y, below, above);
+}
+
+// x2 + y2 = sum.hi + sum.lo exactly; true when sum.hi lies in the direct range.
+inline bool inDirectRange(double x2, double y2, DoubleDouble& sum)
+{
+    // twoSum rather than ordering the squares first: a branch on random data would mispredict.
+    sum = twoSum(x2, y2);
+    return bitsOf(sum.hi) - kSumLow < kSumHigh - kSumLow;
+}
+
+// a >= b > 0 scaled by a power of two into the direct range; the result is scaled back
+// exactly, or overflows exactly when the correctly rounded result does.
+double scaledRoot(double a, double b, double scale, double unscale)
+{
+    const double as = a * scale;
+    const double bs = b * scale;
+    // Also covers a b that underflowed in the scaling.
+    if (bitsOf(bs) < bitsOf(as) - kNegligibleRatio) {
+        return a;
+    }
+    const double x2 = as * as;
+    const double y2 = bs * bs;
+    DoubleDouble sum;
+    // Always in range: the callers scale a into [2^-323, 2^424).
+    inDirectRange(x2, y2, sum);
+    return roundedRoot(as, bs, x2, y2, sum.hi, sum.lo) * unscale;
+}
+
+// sqrt(m^2 + n^2) rounded to the nearest integer, for whole m, n < 2^53 whose root is at most
+// 2^52 + 5. There is never a tie: (k + 1/2)^2 is not a whole number.
+std::uint64_t roundedIntegerRoot(double m, double n, double estimate)
+{
+    const DoubleDouble m2 = twoSquare(m);
+    const DoubleDouble n2 = twoSquare(n);
+    // Sign of m^2 + n^2 - (k + side / 2)^2.
+    auto pastHalf = [&](std::uint64_t k, double side) {
+        const double kd = static_cast<double>(k);
+        const DoubleDouble k2 = twoSquare(kd);
+        const double terms[] = {-0.25, m2.lo, n2.lo, -k2.lo, -side * kd, m2.hi, n2.hi, -k2.hi};
+        return signOfSum(terms);
+    };
+    // The estimate is within a unit, its floor within two.
+    auto k = static_cast<std::uint64_t>(estimate);
+    while (pastHalf(k, 1.0) > 0) {
+        ++k;
+    }
+    while (k > 0 && pastHalf(k, -1.0) < 0) {
+        --k;
+    }
+    return k;
+}
+
+// Everything the direct range leaves: infinities, NaNs, zeros, and magnitudes that need
+// scaling.
+[[gnu::noinline]] double hypotOutsideDirectRange(double x, double y)
+{
+    const std::uint64_t ux = bitsOf(x) & kAbsMask;
+    const std::uint64_t uy = bitsOf(y) & kAbsMask;
+    const std::uint64_t ua = ux > uy ? ux : uy;
+    const std::uint64_t ub = ux > uy ? uy : ux;
+    const double a = fromBits(ua);
+    const double b = fromBits(ub);
+    if (ua >= kInfinityBits) {
+        // An infinity wins over a NaN: the result is +inf whatever the other argument is.
+        if (ua == kInfinityBits || ub == kInfinityBits) {
+            return std::numeric_limits<double>::infinity();
+        }
+        return a + b;
+    }
+    if (ub == 0) {
+        return a;
+    }
+    if (ua >= kLarge) {
+        // a' in [2^-101, 2^424).
+        return scaledRoot(a, b, 0x1p-600, 0x1p600);
+    }
+    // Here x^2 + y^2 < 2^-800, so a < 2^-400.
+    if (ua < kTinyLimit) {
+        const double m = static_cast<double>(ua);
+        const double n = static_cast<double>(ub);
+        const double estimate = std::sqrt(m * m + n * n);
+        // Every root below 2^52 units (a subnormal result) takes this path; up to 2^53 units
+        // the grid of doubles is still the integer grid, so the margin is safe either way.
+        if (estimate <= 0x1p52 + 4) {
+            return fromBits(roundedIntegerRoot(m, n, estimate));
+        }
+    }
+    // The result is normal; a' in [2^-323, 2^300).
+    return scaledRoot(a, b, 0x1p700, 0x1p-700);
+}
+
+} // namespace
+
+double hypot(double x, double y)
+{
+    const double x2 = x * x;
+    const double y2 = y * y;
+    DoubleDouble sum;
+    if (!inDirectRange(x2, y2, sum)) {
+        return hypotOutsideDirectRange(x, y);
+    }
+    return roundedRoot(x, y, x2, y2, sum.hi, sum.lo);
+}
+
+} // namespace norvex_detail
