@@ -13,6 +13,8 @@
 #include <Norvex_Math/vector2d.h>
 
 #ifdef NORVEX_BENCH_EIGEN
+#include "detail/correctly_rounded.h"
+
 #include <Eigen/Geometry>
 #endif
 #ifdef NORVEX_BENCH_GLM
@@ -192,7 +194,7 @@ void libraryPointDistances(benchmark::State& state)
     countItems(state);
 }
 
-// The function the single call uses, std::hypot, inline in the loop.
+// The function the single call uses, the library's own hypot, inline in the loop.
 void handPointDistances(benchmark::State& state)
 {
     const std::vector<XY> points = queryPoints(count(state));
@@ -200,7 +202,7 @@ void handPointDistances(benchmark::State& state)
     auto out = outputs<double>(points.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            out[i] = std::hypot(points[i].x - q.x, points[i].y - q.y);
+            out[i] = norvex_detail::hypot(points[i].x - q.x, points[i].y - q.y);
         }
         benchmark::ClobberMemory();
     }
@@ -280,7 +282,7 @@ void handCircleDistances(benchmark::State& state)
     auto out = outputs<double>(points.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            out[i] = std::fabs(std::hypot(points[i].x - cx, points[i].y - cy) - radius);
+            out[i] = std::fabs(norvex_detail::hypot(points[i].x - cx, points[i].y - cy) - radius);
         }
         benchmark::ClobberMemory();
     }
@@ -422,7 +424,7 @@ inline bool endWithin(double dx, double dy, double r)
     if (inRange & (inside | outside)) {
         return inside;
     }
-    return std::hypot(dx, dy) <= r;
+    return norvex_detail::hypot(dx, dy) <= r;
 }
 
 inline bool segmentCircleHand(const XY& a, const XY& b, const XY& c, double r)
@@ -433,7 +435,7 @@ inline bool segmentCircleHand(const XY& a, const XY& b, const XY& c, double r)
     const double cy = c.y - a.y;
     const double squaredLength = sx * sx + sy * sy;
     if (squaredLength == 0) {
-        return std::hypot(a.x - c.x, a.y - c.y) <= r;
+        return norvex_detail::hypot(a.x - c.x, a.y - c.y) <= r;
     }
     const double projection = cx * sx + cy * sy;
     if (projection < 0) {

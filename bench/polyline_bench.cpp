@@ -9,6 +9,8 @@
 #include <Norvex_Math/point2d.h>
 
 #ifdef NORVEX_BENCH_EIGEN
+#include "detail/correctly_rounded.h"
+
 #include <Eigen/Geometry>
 #endif
 #ifdef NORVEX_BENCH_GLM
@@ -45,8 +47,8 @@ std::vector<Point2D> libraryPoints(std::size_t n)
 // subnormals between iterations).
 Affine generalAffine()
 {
-    const double c = std::cos(0.3);
-    const double s = std::sin(0.3);
+    const double c = norvex_detail::cos(0.3);
+    const double s = norvex_detail::sin(0.3);
     return Affine{c, -s, 12.5, s, c, -7.25};
 }
 

@@ -7,11 +7,14 @@
 
 #include <Norvex_Math/circle2d.h>
 #include <Norvex_Math/geometry_functions.h>
+#include <Norvex_Math/icurve2d.h>
 #include <Norvex_Math/line2d.h>
 #include <Norvex_Math/point2d.h>
 #include <Norvex_Math/vector2d.h>
 
 #ifdef NORVEX_BENCH_EIGEN
+#include "detail/correctly_rounded.h"
+
 #include <Eigen/Geometry>
 #endif
 #ifdef NORVEX_BENCH_GLM
@@ -76,7 +79,7 @@ void handPointDistance(benchmark::State& state)
     std::vector<double> out(points.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            out[i] = std::hypot(points[i].x - q.x, points[i].y - q.y);
+            out[i] = norvex_detail::hypot(points[i].x - q.x, points[i].y - q.y);
         }
         benchmark::ClobberMemory();
     }
@@ -148,6 +151,31 @@ void bareLineDistance(benchmark::State& state)
     countItems(state);
 }
 
+// What the single call does without the kernels' direct reading, inline in the host: per
+// point, the documented steps through the line's virtual getPoint, three calls into the
+// library. The library row beats it only if that reading pays for its exported call too.
+void plainLineDistance(benchmark::State& state)
+{
+    const std::vector<XY> points = queryPoints(count(state));
+    const Line2D line(Point2D{lineOrigin.x, lineOrigin.y},
+                      Vector2D{lineDirection.x, lineDirection.y});
+    const ICurve2D* curve = &line;
+    benchmark::DoNotOptimize(curve); // a host's curve of unknown type: no devirtualisation
+    std::vector<double> out(points.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Point2D at1 = curve->getPoint(1);
+            const Point2D at0 = curve->getPoint(0);
+            const Point2D origin = curve->getPoint(0);
+            const double px = points[i].x - origin.x;
+            const double py = points[i].y - origin.y;
+            out[i] = std::fabs(px * (at1.y - at0.y) - py * (at1.x - at0.x));
+        }
+        benchmark::ClobberMemory();
+    }
+    countItems(state);
+}
+
 // ---- point to circle -----------------------------------------------------------------------
 
 void libraryCircleDistance(benchmark::State& state)
@@ -176,7 +204,29 @@ void handCircleDistanceHoisted(benchmark::State& state)
     std::vector<double> out(points.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            out[i] = std::fabs(std::hypot(points[i].x - cx, points[i].y - cy) - radius);
+            out[i] = std::fabs(norvex_detail::hypot(points[i].x - cx, points[i].y - cy) - radius);
+        }
+        benchmark::ClobberMemory();
+    }
+    countItems(state);
+}
+
+// As plainLineDistance: the circle's two points through its virtual getPoint, per point.
+void plainCircleDistance(benchmark::State& state)
+{
+    const std::vector<XY> points = queryPoints(count(state));
+    const Circle2D circle(Point2D{circleCenter.x, circleCenter.y}, circleRadius);
+    const ICurve2D* curve = &circle;
+    benchmark::DoNotOptimize(curve);
+    std::vector<double> out(points.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Point2D left = curve->getPoint(0);
+            const Point2D right = curve->getPoint(3.141592653589793);
+            const double cx = (right.x + left.x) / 2;
+            const double cy = (right.y + left.y) / 2;
+            const double radius = Vector2D{left.x - cx, left.y - cy}.length();
+            out[i] = std::fabs(norvex_detail::hypot(points[i].x - cx, points[i].y - cy) - radius);
         }
         benchmark::ClobberMemory();
     }
@@ -248,7 +298,7 @@ inline bool segmentCircleBranchless(const XY& a, const XY& b, const XY& c, doubl
     const bool before = projection < 0;
     const bool beyond = projection > squaredLength;
     const XY end = (zero | before) ? a : b;
-    const bool endNear = std::hypot(end.x - c.x, end.y - c.y) <= r;
+    const bool endNear = norvex_detail::hypot(end.x - c.x, end.y - c.y) <= r;
     const bool lineNear = !(d > r);
     const bool footOnSegment = (projection >= 0) & (projection <= squaredLength);
     return (zero | before | beyond) ? endNear : (lineNear & footOnSegment);
@@ -408,8 +458,10 @@ void registerQueries()
     add("distance.line", "library", libraryLineDistance);
     add("distance.line", "hand_hoisted", handLineDistanceHoisted);
     add("distance.line", "bare", bareLineDistance);
+    add("distance.line", "plain", plainLineDistance);
     add("distance.circle", "library", libraryCircleDistance);
     add("distance.circle", "hand_hoisted", handCircleDistanceHoisted);
+    add("distance.circle", "plain", plainCircleDistance);
     add("segment_circle", "library", librarySegmentCircle);
     add("segment_circle", "hand_branchy", handSegmentCircle<bare::segmentCircleInline<XY>>);
     add("segment_circle", "hand_branchless", handSegmentCircle<segmentCircleBranchless>);

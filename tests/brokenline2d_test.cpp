@@ -4,13 +4,17 @@
 #include <Norvex_Math/point2d.h>
 #include <Norvex_Math/vector2d.h>
 
+#include "midpoint_cases.h"
 #include "test_helpers.h"
+
+#include "detail/correctly_rounded.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <type_traits>
@@ -52,11 +56,6 @@ std::vector<Point2D> threePasses(const std::vector<Point2D>& points, const Point
     return applied(changed, Matrix3::translate(Vector2D{c.x, c.y}));
 }
 
-double plainMidpoint(double a, double b)
-{
-    return (test_helpers::runtime(a) + test_helpers::runtime(b)) / 2;
-}
-
 struct Polyline {
     const char* name;
     std::vector<Point2D> points;
@@ -70,9 +69,21 @@ std::vector<Polyline> samplePolylines()
     for (int i = 0; i < 200; ++i) {
         cloud.push_back(Point2D{coordinate(rng), coordinate(rng)});
     }
+    // Ordinary values with every awkward kind among them, at an odd length so that the
+    // two-point lanes leave a point to the plain step.
+    const double pool[] = {kNaN,    kInf,   -kInf,  0.0,   -0.0, kDenormMin, -3e-310,
+                           DBL_MAX, 1e155,  -1e160, 1e300, 0.5,  -7.25,      1e-300};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pool) - 1);
+    std::vector<Point2D> awkward;
+    for (int i = 0; i < 301; ++i) {
+        const bool special = i % 3 == 0;
+        const double x = special ? pool[pick(rng)] : coordinate(rng);
+        awkward.push_back(Point2D{x, i % 2 == 0 ? pool[pick(rng)] : coordinate(rng)});
+    }
     return {
         {"irregular", {{0.1, -0.7}, {3.3, 2.2}, {-1.9, 0.45}, {1e-3, 7.77}, {2.5, 2.5}}},
         {"random cloud", cloud},
+        {"awkward values, odd length", awkward},
         {"huge coordinates", {{1e308, -1e308}, {1.5e308, 1.7e308}, {-3e307, 0.1}}},
         {"tiny coordinates", {{kDenormMin, 3e-310}, {-2e-320, 1e-300}}},
         {"NaN and infinity", {{0.3, kNaN}, {kInf, 1.5}, {-2, 4}}},
@@ -168,60 +179,50 @@ TEST(BrokenLine2D, CenterBoundsChangeOnlyOnStrictComparisons)
     const Point2D minusFirst = BrokenLine2D({{-0.0, -0.0}, {0.0, 0.0}}).center();
     EXPECT_TRUE(std::signbit(minusFirst.x));
     EXPECT_TRUE(std::signbit(minusFirst.y));
+    // Opposite zeros on the two axes: each axis keeps the first zero met on it.
+    const Point2D mixed = BrokenLine2D({{0.0, -0.0}, {-0.0, 0.0}}).center();
+    EXPECT_SAME_BITS(0.0, mixed.x);
+    EXPECT_SAME_BITS(-0.0, mixed.y);
 }
 
-TEST(BrokenLine2D, CenterOfHugeCoordinatesHalvesFirstOnlyWhereTheSumOverflows)
+TEST(BrokenLine2D, CenterIsTheMidpointOfTheExtremes)
 {
-    struct Case {
-        const char* name;
-        std::vector<double> xs;
-        double expected;
-    };
-    const std::vector<Case> cases = {
-        {"every x 1e308", {1e308, 1e308, 1e308}, 1e308},
-        {"every x the largest finite", {DBL_MAX, DBL_MAX}, DBL_MAX},
-        {"every x the lowest finite", {-DBL_MAX}, -DBL_MAX},
-        {"1e308 to 1.5e308", {1.5e308, 1e308}, 1e308 / 2 + 1.5e308 / 2},
-        {"-1.7e308 to -1e308", {-1e308, -1.7e308}, -1.7e308 / 2 + -1e308 / 2},
-        {"lowest to largest finite", {DBL_MAX, -DBL_MAX}, 0.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<Point2D> points;
-        for (double x : c.xs) {
-            points.push_back(Point2D{x, x});
-        }
-        const Point2D center = BrokenLine2D(points).center();
-        EXPECT_SAME_BITS(c.expected, center.x);
-        EXPECT_SAME_BITS(c.expected, center.y);
-    }
-}
-
-TEST(BrokenLine2D, CenterKeepsThePlainMidpointsBits)
-{
-    struct Case {
-        const char* name;
-        double low;
-        double high;
-    };
-    const Case cases[] = {
-        {"ordinary", 0.1, 0.7},
-        {"smallest subnormal, twice", kDenormMin, kDenormMin},
-        {"subnormals", -kDenormMin, 3 * kDenormMin},
-        {"infinity and finite", -5, kInf},
-        {"both infinities", -kInf, kInf},
-        {"largest finite and infinity", DBL_MAX, kInf},
-    };
-    for (const Case& c : cases) {
+    for (const midpoint_cases::Case& c : midpoint_cases::kCases) {
         SCOPED_TRACE(c.name);
         const Point2D center = BrokenLine2D({{c.high, c.low}, {c.low, c.high}}).center();
-        EXPECT_SAME_VALUE(plainMidpoint(c.low, c.high), center.x);
-        EXPECT_SAME_VALUE(plainMidpoint(c.low, c.high), center.y);
+        EXPECT_SAME_VALUE(c.expected, center.x);
+        EXPECT_SAME_VALUE(c.expected, center.y);
     }
-    EXPECT_SAME_BITS(kDenormMin, BrokenLine2D({{kDenormMin, 0}}).center().x);
     // A lone infinite x: the upper bound takes it, the lower one keeps its finite start.
-    EXPECT_SAME_BITS(plainMidpoint(DBL_MAX, kInf), BrokenLine2D({{kInf, 0}}).center().x);
-    EXPECT_SAME_BITS(plainMidpoint(-kInf, -DBL_MAX), BrokenLine2D({{-kInf, 0}}).center().x);
+    EXPECT_SAME_BITS(kInf, BrokenLine2D({{kInf, 0}}).center().x);
+    EXPECT_SAME_BITS(-kInf, BrokenLine2D({{-kInf, 0}}).center().x);
+    EXPECT_SAME_BITS(kDenormMin, BrokenLine2D({{kDenormMin, 0}}).center().x);
+}
+
+TEST(BrokenLine2D, CenterFindsTheExtremesWhereverTheyStand)
+{
+    // Lengths of both parities, short and long, with the lowest and the highest point at the
+    // first, a middle and the last place and NaN between them: the two-lane bounding box
+    // and the plain loop must find the same bounds wherever they stand.
+    const std::size_t lengths[] = {2, 3, 4, 5, 8, 9, 10001};
+    for (const std::size_t n : lengths) {
+        for (const std::size_t low : {std::size_t{0}, n / 2, n - 1}) {
+            for (const std::size_t high : {std::size_t{0}, n / 3 + 1, n - 1}) {
+                if (low == high) {
+                    continue;
+                }
+                SCOPED_TRACE(::testing::Message() << "n " << n << ", lowest at " << low
+                                                  << ", highest at " << high);
+                std::vector<Point2D> points(n, Point2D{0.25, -0.5});
+                for (std::size_t i = 1; i < n; i += 3) {
+                    points[i] = Point2D{kNaN, kNaN};
+                }
+                points[low] = Point2D{-6, -7};
+                points[high] = Point2D{4, 9};
+                EXPECT_SAME_POINT_BITS((Point2D{-1, 1}), BrokenLine2D(points).center());
+            }
+        }
+    }
 }
 
 TEST(BrokenLine2D, TransformAppliesTheMatrixToEveryPoint)
@@ -295,7 +296,7 @@ TEST(BrokenLine2D, RotateTurnsCounterClockwiseAboutTheCentre)
     segment.rotate(1.5707963267948966);
     // (0, 0) goes to (1, -1) and (2, 0) to (1, 1), but for cos(pi/2), about 6e-17: 1 - c rounds
     // to the double below 1, and 1 + c to 1.
-    const double c = std::cos(test_helpers::runtime(1.5707963267948966));
+    const double c = norvex_detail::cos(test_helpers::runtime(1.5707963267948966));
     expectSamePoints({{1 - c, -1}, {1 + c, 1}}, segment.getPoints());
     EXPECT_SAME_BITS(0.99999999999999989, segment.getPoints()[0].x);
 }

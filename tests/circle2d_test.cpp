@@ -6,6 +6,8 @@
 #include "curve_test_support.h"
 #include "test_helpers.h"
 
+#include "detail/correctly_rounded.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,14 +27,12 @@ constexpr double kPi = 3.141592653589793;
 
 } // namespace
 
-TEST(Circle2D, SpecialMembers)
-{
-    static_assert(!std::is_default_constructible_v<Circle2D>);
-    static_assert(std::has_virtual_destructor_v<Circle2D>);
-    static_assert(std::is_nothrow_move_constructible_v<Circle2D>);
-    static_assert(std::is_nothrow_move_assignable_v<Circle2D>);
-    static_assert(std::is_copy_constructible_v<Circle2D> && std::is_copy_assignable_v<Circle2D>);
-}
+// No default; copyable, and moves that cannot throw.
+static_assert(!std::is_default_constructible_v<Circle2D>);
+static_assert(std::has_virtual_destructor_v<Circle2D>);
+static_assert(std::is_nothrow_move_constructible_v<Circle2D>);
+static_assert(std::is_nothrow_move_assignable_v<Circle2D>);
+static_assert(std::is_copy_constructible_v<Circle2D> && std::is_copy_assignable_v<Circle2D>);
 
 TEST(Circle2D, ConstructorStoresTheAbsoluteRadius)
 {
@@ -165,7 +165,7 @@ TEST(Circle2D, TransformWithRotationAgreesBitForBitWithHypotOfTheFirstColumn)
             const Matrix3 m = Matrix3::rotate(angle) * factor;
             ASSERT_NE(m.m10, 0);
             const double expectedRadius =
-                2 * std::copysign(std::hypot(runtime(m.m00), runtime(m.m10)), m.m00);
+                2 * std::copysign(norvex_detail::hypot(runtime(m.m00), runtime(m.m10)), m.m00);
 
             Circle2D circle(Point2D{1, 1}, 2);
             circle.transform(m);

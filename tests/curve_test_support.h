@@ -10,6 +10,8 @@
 
 #include "test_helpers.h"
 
+#include "detail/correctly_rounded.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,8 +75,8 @@ struct CircleState {
 inline Point2D sampleOf(const CircleState& circle, double t)
 {
     const double angle = runtime(t);
-    return Point2D{circle.center.x + circle.radius * std::cos(angle),
-                   circle.center.y + circle.radius * std::sin(angle)};
+    return Point2D{circle.center.x + circle.radius * norvex_detail::cos(angle),
+                   circle.center.y + circle.radius * norvex_detail::sin(angle)};
 }
 
 inline ::testing::AssertionResult assertCircleState(const char* expectedExpr,

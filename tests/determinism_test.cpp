@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr std::uint64_t kExpectedHash = 0x1715e5b176b4ecf3;
+constexpr std::uint64_t kExpectedHash = 0x3459f551a7ea093b;
 constexpr int kRounds = 20000;
 
 // FNV-1a over bytes. A double is hashed as the eight bytes of its bit pattern, least

@@ -7,12 +7,15 @@
 
 #include "test_helpers.h"
 
+#include "detail/correctly_rounded.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -24,46 +27,32 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 const double kPi = 3.141592653589793;
 
-// A line whose samples are moved up by 10: the distance must come from getPoint alone.
-class ShiftedLine : public Line2D {
+// A host's subclass of Line2D or Circle2D, read by the distance queries through its own
+// getPoint: the base class's point at speed * t, moved by shift (a zero shift leaves the point
+// alone, signed zeros included), with every t it is asked for recorded.
+template <class Curve>
+class HostCurve : public Curve {
 public:
-    using Line2D::Line2D;
+    HostCurve(const Curve& base, double speed, const Vector2D& shift)
+        : Curve(base), speed_(speed), shift_(shift)
+    {
+    }
 
     [[nodiscard]] Point2D getPoint(double t) const override
     {
-        calls.push_back(t);
-        const Point2D p = Line2D::getPoint(t);
-        return Point2D{p.x, p.y + 10};
+        asked.push_back(t);
+        const Point2D p = Curve::getPoint(speed_ * t);
+        if (shift_.x == 0 && shift_.y == 0) {
+            return p;
+        }
+        return Point2D{p.x + shift_.x, p.y + shift_.y};
     }
 
-    mutable std::vector<double> calls;
-};
+    mutable std::vector<double> asked;
 
-// A line sampled at twice the arc length: the distance trusts getPoint(1) - getPoint(0) to
-// be the unit direction and so comes out doubled.
-class DoubleSpeedLine : public Line2D {
-public:
-    using Line2D::Line2D;
-
-    [[nodiscard]] Point2D getPoint(double t) const override
-    {
-        return Line2D::getPoint(2 * t);
-    }
-};
-
-// A circle whose samples are moved right by 10 and recorded.
-class ShiftedCircle : public Circle2D {
-public:
-    using Circle2D::Circle2D;
-
-    [[nodiscard]] Point2D getPoint(double t) const override
-    {
-        calls.push_back(t);
-        const Point2D p = Circle2D::getPoint(t);
-        return Point2D{p.x + 10, p.y};
-    }
-
-    mutable std::vector<double> calls;
+private:
+    double speed_;
+    Vector2D shift_;
 };
 
 } // namespace
@@ -166,7 +155,7 @@ TEST(CalculateAngle, IsTheDifferenceOfTheDirectionAnglesUnreduced)
         SCOPED_TRACE(c.name);
         using test_helpers::runtime;
         const double expected =
-            std::atan2(runtime(c.b.y), runtime(c.b.x)) - std::atan2(runtime(c.a.y), runtime(c.a.x));
+            norvex_detail::atan2(runtime(c.b.y), runtime(c.b.x)) - norvex_detail::atan2(runtime(c.a.y), runtime(c.a.x));
         EXPECT_SAME_BITS(expected, calculateAngle(c.a, c.b));
     }
 
@@ -203,7 +192,7 @@ TEST(DistancePointPoint, IsTheHypotOfTheDifferences)
         SCOPED_TRACE(c.name);
         using test_helpers::runtime;
         const double expected =
-            std::hypot(runtime(c.p.x) - runtime(c.q.x), runtime(c.p.y) - runtime(c.q.y));
+            norvex_detail::hypot(runtime(c.p.x) - runtime(c.q.x), runtime(c.p.y) - runtime(c.q.y));
         EXPECT_SAME_BITS(expected, distance(c.p, c.q));
         EXPECT_SAME_BITS(expected, distance(c.q, c.p));
     }
@@ -243,23 +232,6 @@ TEST(DistancePointLine, IsThePerpendicularDistanceToTheInfiniteLine)
     EXPECT_SAME_BITS(1.4142135623730949, distance(Point2D{0, 2}, diagonal));
 }
 
-TEST(DistancePointLine, ReadsTheLineOnlyThroughGetPoint)
-{
-    const ShiftedLine shifted(Point2D{0, 0}, Vector2D{1, 0});
-    EXPECT_SAME_BITS(6.0, distance(Point2D{3, 4}, shifted));
-    EXPECT_SAME_BITS(14.0, distance(Point2D{3, -4}, shifted));
-    ASSERT_FALSE(shifted.calls.empty());
-    for (double t : shifted.calls) {
-        EXPECT_TRUE(t == 0 || t == 1) << t;
-    }
-    EXPECT_NE(std::find(shifted.calls.begin(), shifted.calls.end(), 0.0), shifted.calls.end());
-    EXPECT_NE(std::find(shifted.calls.begin(), shifted.calls.end(), 1.0), shifted.calls.end());
-
-    // No division by the sampled direction's length.
-    const DoubleSpeedLine fast(Point2D{0, 0}, Vector2D{1, 0});
-    EXPECT_SAME_BITS(8.0, distance(Point2D{3, 4}, fast));
-}
-
 TEST(DistancePointCircle, IsTheDistanceToTheCircumference)
 {
     const Circle2D circle(Point2D{0, 0}, 2);
@@ -297,25 +269,75 @@ TEST(DistancePointCircle, NegativeRadiusMeasuresAsItsAbsoluteValue)
     }
 }
 
-TEST(DistancePointCircle, ReadsTheCircleOnlyThroughGetPointAtZeroAndPi)
+TEST(DistanceToACurve, ReadsAHostsCurveOnlyThroughItsGetPoint)
 {
-    const ShiftedCircle circle(Point2D{0, 0}, 2);
-    // The same sampled centre as an unshifted circle's, moved by 10.
-    EXPECT_SAME_BITS(1.9999999999999998, distance(Point2D{10, 0}, circle));
-    EXPECT_SAME_BITS(3.0, distance(Point2D{15, 0}, circle));
-    ASSERT_FALSE(circle.calls.empty());
-    bool sawZero = false;
-    bool sawPi = false;
-    for (double t : circle.calls) {
-        const std::uint64_t bits = test_helpers::bitsOf(t);
-        sawZero = sawZero || bits == test_helpers::bitsOf(0.0);
-        sawPi = sawPi || bits == test_helpers::bitsOf(3.141592653589793);
-        EXPECT_TRUE(bits == test_helpers::bitsOf(0.0) ||
-                    bits == test_helpers::bitsOf(3.141592653589793))
-            << t;
+    // A line is read at 1, 0 and 0 again, in that order, and trusted to have a unit direction;
+    // a circle at 0 and pi. Whatever a host's getPoint answers is what is measured.
+    struct Case {
+        const char* name;
+        bool circle;
+        double speed;
+        Vector2D shift;
+        Point2D p;
+        double expected;
+    };
+    const Case cases[] = {
+        {"line as it is", false, 1, {0, 0}, {3, 4}, 4},
+        {"line moved up by 10, point above", false, 1, {0, 10}, {3, 4}, 6},
+        {"line moved up by 10, point below", false, 1, {0, 10}, {3, -4}, 14},
+        {"line at twice the arc length: no division by the length", false, 2, {0, 0}, {3, 4}, 8},
+        {"circle as it is", true, 1, {0, 0}, {5, 0}, 3},
+        // The same sampled centre as an unmoved circle's, about 1.2e-16 above (10, 0).
+        {"circle moved right by 10, point at the centre", true, 1, {10, 0}, {10, 0},
+         1.9999999999999998},
+        {"circle moved right by 10, point outside", true, 1, {10, 0}, {15, 0}, 3},
+    };
+    const Line2D line(Point2D{0, 0}, Vector2D{1, 0});
+    const Circle2D circle(Point2D{0, 0}, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.circle) {
+            const HostCurve<Circle2D> host(circle, c.speed, c.shift);
+            EXPECT_SAME_BITS(c.expected, distance(c.p, host));
+            EXPECT_EQ(host.asked, (std::vector<double>{0, kPi}));
+        } else {
+            const HostCurve<Line2D> host(line, c.speed, c.shift);
+            EXPECT_SAME_BITS(c.expected, distance(c.p, host));
+            EXPECT_EQ(host.asked, (std::vector<double>{1, 0, 0}));
+        }
     }
-    EXPECT_TRUE(sawZero);
-    EXPECT_TRUE(sawPi);
+}
+
+TEST(DistanceToACurve, APlainCurveMeasuresAsAHostsSubclassWithTheSamePoints)
+{
+    // A plain Line2D or Circle2D may be read without the virtual call; a host's subclass that
+    // answers the same points must get the same bits, NaN, infinities and signed zeros
+    // included.
+    std::mt19937_64 rng(0x5eed1005);
+    std::uniform_real_distribution<double> ordinary(-100, 100);
+    std::uniform_int_distribution<int> kind(0, 15);
+    const double specials[] = {kNaN, kInf, -kInf, 0.0, -0.0, 1e-310, -1e300, DBL_MAX, 1e155};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(specials) - 1);
+    const auto value = [&] { return kind(rng) == 0 ? specials[pick(rng)] : ordinary(rng); };
+    for (int i = 0; i < 3000; ++i) {
+        const Point2D origin{value(), value()};
+        const Vector2D direction{value(), value()};
+        Circle2D circle(origin, value());
+        if (i % 3 == 1) {
+            circle.scale(-1, 1); // a negative radius samples the opposite points
+        }
+        const HostCurve<Circle2D> hostCircle(circle, 1, Vector2D{0, 0});
+        const bool lineExists = direction.length() >= EPSILON; // else refused when built
+        for (int j = 0; j < 20; ++j) {
+            const Point2D p{value(), value()};
+            EXPECT_SAME_VALUE(distance(p, hostCircle), distance(p, circle));
+            if (lineExists) {
+                const Line2D line(origin, direction);
+                const HostCurve<Line2D> hostLine(line, 1, Vector2D{0, 0});
+                EXPECT_SAME_VALUE(distance(p, hostLine), distance(p, line));
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -419,10 +441,10 @@ bool plainSegmentTest(const Point2D& a, const Point2D& b, const Point2D& c, doub
     const double lengthSquared = sx * sx + sy * sy;
     const double projection = cx * sx + cy * sy;
     if (lengthSquared == 0 || projection < 0) {
-        return std::hypot(a.x - c.x, a.y - c.y) <= r;
+        return norvex_detail::hypot(a.x - c.x, a.y - c.y) <= r;
     }
     if (projection > lengthSquared) {
-        return std::hypot(b.x - c.x, b.y - c.y) <= r;
+        return norvex_detail::hypot(b.x - c.x, b.y - c.y) <= r;
     }
     const double lineDistance = std::fabs(sx * cy - sy * cx) / std::sqrt(lengthSquared);
     return !(lineDistance > r) && projection >= 0 && projection <= lengthSquared;
@@ -665,6 +687,39 @@ TEST(SegmentIntersectsCircle, KeepsThePlainAnswerWhereThePlainArithmeticStaysInR
         ASSERT_EQ(segmentIntersectsCircle(a, b, c, r), plainSegmentTest(a, b, c, r))
             << "a " << test_helpers::hex(a) << " b " << test_helpers::hex(b) << " c "
             << test_helpers::hex(c) << " r " << test_helpers::hex(r);
+    }
+}
+
+TEST(SegmentIntersectsCircle, KeepsThePlainAnswerWithRadiiOnTheBoundary)
+{
+    // Radii exactly at the distance of an end or of the line, and one ulp either side: where
+    // a comparison of squares, or any other shortcut, could disagree with the plain steps.
+    std::mt19937_64 rng(0x5eed100a);
+    std::uniform_real_distribution<double> ordinary(-100, 100);
+    std::uniform_int_distribution<int> kind(0, 15);
+    const double specials[] = {kNaN, kInf, -kInf, 0.0, -0.0, 0x1p-200, -0x1p200};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(specials) - 1);
+    const auto value = [&] { return kind(rng) == 0 ? specials[pick(rng)] : ordinary(rng); };
+    for (int i = 0; i < 30000; ++i) {
+        const Point2D a{value(), value()};
+        const Point2D b{value(), value()};
+        const Point2D c{value(), value()};
+        if (finitePoint(a) && finitePoint(b) && finitePoint(c) &&
+            !plainSegmentTestInRange(a, b, c)) {
+            continue;
+        }
+        const double sx = b.x - a.x;
+        const double sy = b.y - a.y;
+        const double line =
+            std::fabs(sx * (c.y - a.y) - sy * (c.x - a.x)) / std::sqrt(sx * sx + sy * sy);
+        for (const double r : {distance(a, c), distance(b, c), line}) {
+            for (const double nearby : {r, std::nextafter(r, -kInf), std::nextafter(r, kInf)}) {
+                ASSERT_EQ(segmentIntersectsCircle(a, b, c, nearby),
+                          plainSegmentTest(a, b, c, nearby))
+                    << "a " << test_helpers::hex(a) << " b " << test_helpers::hex(b) << " c "
+                    << test_helpers::hex(c) << " r " << test_helpers::hex(nearby);
+            }
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include <Norvex_Math/boundedcurve2d.h>
 #include <Norvex_Math/circle2d.h>
 #include <Norvex_Math/icurve2d.h>
 #include <Norvex_Math/line2d.h>
@@ -8,6 +9,8 @@
 #include "curve_test_support.h"
 #include "test_helpers.h"
 
+#include "detail/correctly_rounded.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +18,8 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -43,6 +48,19 @@ public:
 
 using RecordingLine = Recording<Line2D>;
 using RecordingCircle = Recording<Circle2D>;
+
+// A host's own curve, straight from the interface: one fixed point.
+class HostPoint : public ICurve2D {
+public:
+    [[nodiscard]] Point2D getPoint(double) const override
+    {
+        return Point2D{1, 2};
+    }
+    void move(const Vector2D&) override {}
+    void scale(double, double) override {}
+    void rotate(double) override {}
+    void transform(const Matrix3&) override {}
+};
 
 // Sets a flag from its own destructor, which only runs on deletion through ICurve2D* when the
 // whole chain of destructors is virtual.
@@ -77,8 +95,8 @@ Matrix3 scaling(double sx, double sy)
 
 Matrix3 rotation(double angle)
 {
-    const double c = std::cos(runtime(angle));
-    const double s = std::sin(runtime(angle));
+    const double c = norvex_detail::cos(runtime(angle));
+    const double s = norvex_detail::sin(runtime(angle));
     return Matrix3(c, -s, 0, s, c, 0, 0, 0, 1);
 }
 
@@ -95,17 +113,15 @@ void expectAnchoredCalls(const std::vector<Matrix3>& calls, const Point2D& ancho
 
 } // namespace
 
-TEST(ICurve2D, IsAnAbstractStatelessInterfaceWithAVirtualDestructor)
-{
-    static_assert(std::is_abstract_v<ICurve2D>);
-    static_assert(std::has_virtual_destructor_v<ICurve2D>);
-    static_assert(std::is_copy_assignable_v<ICurve2D>);
-    // Nothing but the pointer to the virtual table.
-    static_assert(sizeof(ICurve2D) == sizeof(void*));
-    static_assert(std::is_convertible_v<Line2D*, ICurve2D*>);
-    static_assert(std::is_convertible_v<Circle2D*, ICurve2D*>);
-    static_assert(!std::is_abstract_v<Line2D> && !std::is_abstract_v<Circle2D>);
-}
+// An abstract, stateless interface with a virtual destructor.
+static_assert(std::is_abstract_v<ICurve2D>);
+static_assert(std::has_virtual_destructor_v<ICurve2D>);
+static_assert(std::is_copy_assignable_v<ICurve2D>);
+// Nothing but the pointer to the virtual table.
+static_assert(sizeof(ICurve2D) == sizeof(void*));
+static_assert(std::is_convertible_v<Line2D*, ICurve2D*>);
+static_assert(std::is_convertible_v<Circle2D*, ICurve2D*>);
+static_assert(!std::is_abstract_v<Line2D> && !std::is_abstract_v<Circle2D>);
 
 TEST(ICurve2D, DeletingThroughTheInterfaceRunsTheDerivedDestructor)
 {
@@ -238,4 +254,39 @@ TEST(ICurve2DAnchorRecipe, ThrowingStepStopsTheRecipe)
     EXPECT_SAME_MATRIX(translation(-5, -7), line.calls[0]);
     EXPECT_SAME_MATRIX(scaling(0, 0), line.calls[1]);
     EXPECT_LINE_STATE((LineState{{0, 0}, {0.6, 0.8}}), line);
+}
+
+TEST(ICurve2D, TypeInformationOfLibraryClassesCrossesTheBoundary)
+{
+    // Objects built by the library's constructors carry the library's virtual tables; the
+    // host's classes derive from them. This links only where the library exports its type
+    // information, and passes only where both sides agree on it.
+    const Line2D line(Point2D{0, 0}, Vector2D{1, 0});
+    const Circle2D circle(Point2D{0, 0}, 1);
+    const BoundedCurve2D bounded(std::make_shared<HostPoint>(), 0, 1);
+    const HostPoint host;
+    const RecordingLine recording(Point2D{0, 0}, Vector2D{0, 1});
+    const ICurve2D& lineCurve = line;
+    const ICurve2D& circleCurve = circle;
+    const ICurve2D& boundedCurve = bounded;
+    const ICurve2D& hostCurve = host;
+    const ICurve2D& recordingCurve = recording;
+
+    EXPECT_EQ(std::type_index(typeid(lineCurve)), std::type_index(typeid(Line2D)));
+    EXPECT_EQ(std::type_index(typeid(circleCurve)), std::type_index(typeid(Circle2D)));
+    EXPECT_EQ(std::type_index(typeid(boundedCurve)), std::type_index(typeid(BoundedCurve2D)));
+    EXPECT_EQ(std::type_index(typeid(hostCurve)), std::type_index(typeid(HostPoint)));
+    EXPECT_EQ(std::type_index(typeid(recordingCurve)), std::type_index(typeid(RecordingLine)));
+    EXPECT_NE(std::type_index(typeid(lineCurve)), std::type_index(typeid(Circle2D)));
+
+    EXPECT_NE(dynamic_cast<const Line2D*>(&lineCurve), nullptr);
+    EXPECT_EQ(dynamic_cast<const Circle2D*>(&lineCurve), nullptr);
+    EXPECT_NE(dynamic_cast<const Circle2D*>(&circleCurve), nullptr);
+    EXPECT_EQ(dynamic_cast<const BoundedCurve2D*>(&circleCurve), nullptr);
+    EXPECT_NE(dynamic_cast<const BoundedCurve2D*>(&boundedCurve), nullptr);
+    EXPECT_EQ(dynamic_cast<const Line2D*>(&hostCurve), nullptr);
+    // The host's class derives from the library's: its type information refers to Line2D's.
+    EXPECT_EQ(dynamic_cast<const Line2D*>(&recordingCurve), &recording);
+    EXPECT_EQ(dynamic_cast<const RecordingLine*>(&recordingCurve), &recording);
+    EXPECT_EQ(dynamic_cast<const RecordingLine*>(&lineCurve), nullptr);
 }

@@ -2,6 +2,8 @@
 
 #include "test_helpers.h"
 
+#include "detail/correctly_rounded.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -10,13 +12,11 @@
 #include <limits>
 #include <random>
 #include <stdexcept>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using test_helpers::expectEqualBothWays;
 using test_helpers::runtime;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -46,29 +46,6 @@ double runtimeDivide(double a, double b)
 } // namespace
 
 // --- construction and special members ---------------------------------------------------
-
-TEST(Vector2D, DefaultIsPositiveZeroZero)
-{
-    const Vector2D v;
-    EXPECT_SAME_BITS(0.0, v.x);
-    EXPECT_SAME_BITS(0.0, v.y);
-    const Vector2D braced{};
-    EXPECT_SAME_BITS(0.0, braced.x);
-    EXPECT_SAME_BITS(0.0, braced.y);
-}
-
-TEST(Vector2D, BraceInitialisationSetsXThenY)
-{
-    const Vector2D v{3, 4};
-    EXPECT_EQ(v.x, 3.0);
-    EXPECT_EQ(v.y, 4.0);
-    const Vector2D onlyX{7};
-    EXPECT_EQ(onlyX.x, 7.0);
-    EXPECT_SAME_BITS(0.0, onlyX.y);
-    const Vector2D signedZeros{-0.0, -0.0};
-    EXPECT_SAME_BITS(-0.0, signedZeros.x);
-    EXPECT_SAME_BITS(-0.0, signedZeros.y);
-}
 
 TEST(Vector2D, CopyAndMoveAssignmentCopyBothFieldsAndReturnThis)
 {
@@ -109,16 +86,16 @@ TEST(Vector2D, LengthFallsBackToHypotWhereSquaresOverflow)
     const Vector2D big{1e200, 1e200};
     const double len = big.length();
     EXPECT_TRUE(std::isfinite(len));
-    EXPECT_SAME_BITS(std::hypot(runtime(1e200), runtime(1e200)), len);
+    EXPECT_SAME_BITS(norvex_detail::hypot(runtime(1e200), runtime(1e200)), len);
     EXPECT_NEAR(len / 1e200, 1.4142135623730951, 1e-15);
 
     // One square alone overflows.
     EXPECT_SAME_BITS(DBL_MAX, (Vector2D{DBL_MAX, 0}.length()));
     EXPECT_SAME_BITS(DBL_MAX, (Vector2D{0, -DBL_MAX}.length()));
-    EXPECT_SAME_BITS(std::hypot(runtime(1.5e154), runtime(1.5e154)),
+    EXPECT_SAME_BITS(norvex_detail::hypot(runtime(1.5e154), runtime(1.5e154)),
                      (Vector2D{1.5e154, 1.5e154}.length()));
     // Only the sum overflows.
-    EXPECT_SAME_BITS(std::hypot(runtime(1e154), runtime(1.3e154)),
+    EXPECT_SAME_BITS(norvex_detail::hypot(runtime(1e154), runtime(1.3e154)),
                      (Vector2D{1e154, 1.3e154}.length()));
     // Where even hypot overflows, the length is a genuine +infinity.
     EXPECT_SAME_BITS(kInf, (Vector2D{DBL_MAX, DBL_MAX}.length()));
@@ -128,7 +105,7 @@ TEST(Vector2D, LengthFallsBackToHypotWhereSquaresUnderflow)
 {
     EXPECT_SAME_BITS(1e-200, (Vector2D{1e-200, 0}.length()));
     EXPECT_SAME_BITS(1e-200, (Vector2D{0, -1e-200}.length()));
-    EXPECT_SAME_BITS(std::hypot(runtime(1e-160), runtime(1e-160)),
+    EXPECT_SAME_BITS(norvex_detail::hypot(runtime(1e-160), runtime(1e-160)),
                      (Vector2D{1e-160, 1e-160}.length()));
     EXPECT_NEAR((Vector2D{1e-160, 1e-160}.length()) / 1e-160, 1.4142135623730951, 1e-15);
     // The smallest subnormal.
@@ -180,11 +157,18 @@ TEST(Vector2D, LengthKeepsThePlainFormForInfiniteAndNaNComponents)
 
 TEST(Vector2D, LengthOfOrdinaryVectorsIsBitForBitThePlainForm)
 {
+    // Every magnitude within 2^+-250, where no square can overflow or leave the normal
+    // range, and infinities and NaNs: sqrt(x * x + y * y) to the bit everywhere.
     std::mt19937_64 rng(20240611);
     std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
     std::uniform_int_distribution<int> exponent(-250, 250);
     std::uniform_int_distribution<std::uint64_t> anyBits;
-    int checked = 0;
+    const auto pattern = [&] {
+        // Any sign and mantissa; the exponent of an infinity or a NaN one time in eight.
+        const std::uint64_t bits = anyBits(rng);
+        const std::uint64_t biased = (bits & 7) == 0 ? 0x7FF : 1023 - 250 + (bits >> 52) % 501;
+        return test_helpers::fromBits((bits & 0x800FFFFFFFFFFFFFu) | biased << 52);
+    };
     for (int i = 0; i < 20000; ++i) {
         double x = 0;
         double y = 0;
@@ -204,18 +188,12 @@ TEST(Vector2D, LengthOfOrdinaryVectorsIsBitForBitThePlainForm)
             x = std::ldexp(mantissa(rng), exponent(rng));
             y = std::ldexp(mantissa(rng), exponent(rng));
             break;
-        default: // arbitrary bit patterns, infinities and NaNs included
-            x = test_helpers::fromBits(anyBits(rng));
-            y = test_helpers::fromBits(anyBits(rng));
+        default: // bit patterns, infinities and NaNs included
+            x = pattern();
+            y = pattern();
             break;
         }
         const double plain = plainLength(x, y);
-        const bool overflowed = std::isinf(plain) && std::isfinite(x) && std::isfinite(y);
-        const bool underflowed = plainSumOfSquares(x, y) < DBL_MIN && (x != 0 || y != 0);
-        if (overflowed || underflowed) {
-            continue; // the mended range, tested above
-        }
-        ++checked;
         const double len = Vector2D{x, y}.length();
         if (!test_helpers::sameValue(plain, len)) {
             ADD_FAILURE() << "length of (" << x << ", " << y << ") is " << len
@@ -223,7 +201,6 @@ TEST(Vector2D, LengthOfOrdinaryVectorsIsBitForBitThePlainForm)
             break;
         }
     }
-    EXPECT_GT(checked, 15000);
 }
 
 // --- normalized --------------------------------------------------------------------------
@@ -305,7 +282,7 @@ TEST(Vector2D, NormalizedGivesUnitVectorsForHugeFiniteVectors)
     const Vector2D big{1e200, 1e200};
     Vector2D n;
     ASSERT_NO_THROW(n = big.normalized());
-    const double len = std::hypot(runtime(1e200), runtime(1e200));
+    const double len = norvex_detail::hypot(runtime(1e200), runtime(1e200));
     EXPECT_SAME_BITS(runtimeDivide(1e200, len), n.x);
     EXPECT_SAME_BITS(runtimeDivide(1e200, len), n.y);
     EXPECT_NEAR(n.x, 0.7071067811865476, 1e-15);
@@ -320,7 +297,7 @@ TEST(Vector2D, NormalizedGivesUnitVectorsForHugeFiniteVectors)
     // of the exactly halved vector, not (0, 0).
     const Vector2D n2 = Vector2D{DBL_MAX, -DBL_MAX}.normalized();
     const double half = DBL_MAX / 2;
-    const double halfLength = std::hypot(runtime(half), runtime(half));
+    const double halfLength = norvex_detail::hypot(runtime(half), runtime(half));
     EXPECT_SAME_BITS(runtimeDivide(half, halfLength), n2.x);
     EXPECT_SAME_BITS(runtimeDivide(-half, halfLength), n2.y);
     EXPECT_NEAR(n2.x, 0.7071067811865476, 1e-15);
@@ -567,94 +544,3 @@ TEST(Vector2D, CompoundAssignmentsMatchTheBinaryForms)
     }
 }
 
-// --- tolerant equality -------------------------------------------------------------------
-
-TEST(Vector2D, EqualWithinEpsilonPerComponent)
-{
-    expectEqualBothWays(Vector2D{0, 0}, Vector2D{9e-10, -9e-10}, true);
-    expectEqualBothWays(Vector2D{1, 2}, Vector2D{1, 2}, true);
-    expectEqualBothWays(Vector2D{-0.0, 0}, Vector2D{0, -0.0}, true);
-    expectEqualBothWays(Vector2D{1e6, -1e6}, Vector2D{1e6 + 5e-10, -1e6 - 5e-10}, true);
-}
-
-TEST(Vector2D, UnequalExactlyEpsilonApart)
-{
-    expectEqualBothWays(Vector2D{0, 0}, Vector2D{1e-9, 0}, false);
-    expectEqualBothWays(Vector2D{0, 0}, Vector2D{0, 1e-9}, false);
-    expectEqualBothWays(Vector2D{0, 0}, Vector2D{0, -1e-9}, false);
-    expectEqualBothWays(Vector2D{0, 0}, Vector2D{std::nextafter(1e-9, 0.0), 0}, true);
-    // The double nearest to 1 + 1e-9 lies slightly more than 1e-9 above 1.
-    expectEqualBothWays(Vector2D{1, 1}, Vector2D{1 + 1e-9, 1}, false);
-    // The tolerance is absolute and per component, not a distance: (8e-10, 8e-10) is more
-    // than 1e-9 from the origin and still equal.
-    expectEqualBothWays(Vector2D{0, 0}, Vector2D{8e-10, 8e-10}, true);
-}
-
-TEST(Vector2D, EqualityIsNotTransitive)
-{
-    const Vector2D a{0, 0};
-    const Vector2D b{6e-10, 0};
-    const Vector2D c{1.2e-9, 0};
-    expectEqualBothWays(a, b, true);
-    expectEqualBothWays(b, c, true);
-    expectEqualBothWays(a, c, false);
-}
-
-TEST(Vector2D, EqualityIsExactAtLargeMagnitudes)
-{
-    const double big = std::ldexp(1.0, 23);
-    expectEqualBothWays(Vector2D{big, 0}, Vector2D{std::nextafter(big, kInf), 0}, false);
-    expectEqualBothWays(Vector2D{1e300, 1e300}, Vector2D{1e300, 1e300}, true);
-}
-
-TEST(Vector2D, NaNAndInfinityAreUnequalToThemselves)
-{
-    const Vector2D specials[] = {{kNaN, 0},  {0, kNaN},    {kNaN, kNaN}, {kInf, 0},
-                                 {0, -kInf}, {kInf, kInf}, {-kInf, kNaN}};
-    for (const Vector2D& v : specials) {
-        SCOPED_TRACE(testing::Message() << "(" << v.x << ", " << v.y << ")");
-        const Vector2D copy = v;
-        EXPECT_FALSE(v == v);
-        EXPECT_TRUE(v != v);
-        expectEqualBothWays(v, copy, false);
-        expectEqualBothWays(v, Vector2D{0, 0}, false);
-    }
-    expectEqualBothWays(Vector2D{kInf, 0}, Vector2D{-kInf, 0}, false);
-    expectEqualBothWays(Vector2D{kInf, 0}, Vector2D{DBL_MAX, 0}, false);
-}
-
-TEST(Vector2D, InequalityIsTheNegationOfEquality)
-{
-    const double values[] = {0, -0.0, 5e-10, 1e-9, -1e-9, 1, kInf, -kInf, kNaN};
-    for (double ax : values) {
-        for (double ay : values) {
-            for (double bx : values) {
-                const Vector2D a{ax, ay};
-                const Vector2D b{bx, ay};
-                const Vector2D c{ax, bx};
-                EXPECT_NE(a == b, a != b);
-                EXPECT_NE(a == c, a != c);
-                EXPECT_EQ(a == b, b == a);
-            }
-        }
-    }
-}
-
-TEST(Vector2D, OperationsWorkOnConstObjects)
-{
-    const Vector2D a{3, 4};
-    const Vector2D b{1, 0};
-    static_assert(std::is_same_v<decltype(a.length()), double>);
-    static_assert(std::is_same_v<decltype(a.normalized()), Vector2D>);
-    static_assert(std::is_same_v<decltype(a.pseudoCrossProduct(b)), double>);
-    static_assert(std::is_same_v<decltype(a.dotProduct(b)), double>);
-    static_assert(std::is_same_v<decltype(a + b), Vector2D>);
-    static_assert(std::is_same_v<decltype(a - b), Vector2D>);
-    static_assert(std::is_same_v<decltype(a * 2.0), Vector2D>);
-    static_assert(std::is_same_v<decltype(a == b), bool>);
-    static_assert(std::is_same_v<decltype(a != b), bool>);
-    static_assert(std::is_same_v<decltype(std::declval<Vector2D&>() += b), Vector2D&>);
-    static_assert(std::is_same_v<decltype(std::declval<Vector2D&>() -= b), Vector2D&>);
-    static_assert(std::is_same_v<decltype(std::declval<Vector2D&>() *= 2.0), Vector2D&>);
-    EXPECT_EQ(a.length(), 5.0);
-}

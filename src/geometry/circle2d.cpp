@@ -1,8 +1,9 @@
 #include "circle2d.h"
 
+#include "detail/matrix_application.h"
 #include "geometry_functions.h"
 #include "matrix3.h"
-#include "numeric_detail.h"
+#include "detail/correctly_rounded.h"
 
 #include <cmath>
 
@@ -19,7 +20,10 @@ Circle2D::~Circle2D() = default;
 
 Point2D Circle2D::getPoint(double t) const
 {
-    return Point2D{center_.x + radius_ * std::cos(t), center_.y + radius_ * std::sin(t)};
+    double sine;
+    double cosine;
+    norvex_detail::sinCos(t, sine, cosine);
+    return Point2D{center_.x + radius_ * cosine, center_.y + radius_ * sine};
 }
 
 void Circle2D::move(const Vector2D& v)
@@ -51,7 +55,7 @@ void Circle2D::transform(const Matrix3& m)
     } else {
         // m00 alone would shrink the radius under a rotation; the image of the unit x vector
         // has the right length, and m00's sign keeps a half turn's negated radius.
-        radius_ = radius_ * std::copysign(std::hypot(m.m00, m.m10), m.m00);
+        radius_ = radius_ * std::copysign(norvex_detail::hypot(m.m00, m.m10), m.m00);
     }
 }
 

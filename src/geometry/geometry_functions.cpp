@@ -4,11 +4,13 @@
 #include "detail/matrix_application.h"
 #include "kernels/bulk_kernels.h"
 #include "kernels/curve_reading.h"
+#include "kernels/squared_distance.h"
 #include "line2d.h"
 #include "matrix3.h"
 #include "point2d.h"
 #include "rect2d.h"
 #include "vector2d.h"
+#include "detail/correctly_rounded.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -35,12 +37,12 @@ bool pointInBox(const Point2D& point, const Rect2D& rect)
 
 double calculateAngle(const Vector2D& a, const Vector2D& b)
 {
-    return std::atan2(b.y, b.x) - std::atan2(a.y, a.x);
+    return norvex_detail::atan2(b.y, b.x) - norvex_detail::atan2(a.y, a.x);
 }
 
 double distance(const Point2D& p, const Point2D& q)
 {
-    return std::hypot(p.x - q.x, p.y - q.y);
+    return norvex_detail::hypot(p.x - q.x, p.y - q.y);
 }
 
 namespace {
@@ -59,7 +61,7 @@ struct VirtualPoint {
 // What the distance to a line needs of the line, and the distance from it: apart, so that the
 // bulk form reads the line once and then runs the single call's own per-point step.
 struct LineReading {
-    Vector2D directionLine;
+    Vector2D direction;
     Point2D origin;
 };
 
@@ -79,7 +81,7 @@ LineReading readLine(GetPoint getPoint)
 double lineDistanceFrom(const Point2D& p, const LineReading& line)
 {
     const Vector2D pointVector = p - line.origin;
-    return std::fabs(pointVector.pseudoCrossProduct(line.directionLine));
+    return std::fabs(pointVector.pseudoCrossProduct(line.direction));
 }
 
 template <class GetPoint>
@@ -115,36 +117,15 @@ double circleDistance(const Point2D& p, GetPoint getPoint)
     return circleDistanceFrom(p, readCircle(getPoint));
 }
 
-// Squares of doubles in [2^-450, 2^450] neither overflow nor leave the normal range, so a sum
-// of two squares is within a few units of 2^-53 of its exact value. The margin of 2^-40 is
-// far wider than that and than the error of hypot (within an ulp), so a squared comparison
-// outside the margin gives the answer of the exact one.
-constexpr double squaredLow = 0x1p-900;
-constexpr double squaredHigh = 0x1p900;
-constexpr double below = 1 - 0x1p-40;
-constexpr double above = 1 + 0x1p-40;
-
-bool inSquaredRange(double v)
-{
-    return (v >= squaredLow) & (v <= squaredHigh);
-}
-
-// distance(p, c) <= r, that is hypot(p.x - c.x, p.y - c.y) <= r, deciding by the squares
-// where they clear the margin and calling hypot only near the boundary or out of range
-// (NaN, infinities, zero, huge or tiny values).
+// distance(p, c) <= r, the documented comparison of an end point; the kernels may decide it
+// on the squares first.
 bool withinDistance(const Point2D& p, const Point2D& c, double r)
 {
-    const double dx = p.x - c.x;
-    const double dy = p.y - c.y;
-    const double squared = dx * dx + dy * dy;
-    const double radiusSquared = r * r;
-    const bool inRange = inSquaredRange(squared) && r > 0 && inSquaredRange(radiusSquared);
-    const bool inside = squared < radiusSquared * below;
-    const bool outside = squared > radiusSquared * above;
-    if (inRange & (inside | outside)) {
-        return inside;
+    bool within = false;
+    if (norvex_kernels::withinBySquares(p.x - c.x, p.y - c.y, r, within)) {
+        return within;
     }
-    return std::hypot(dx, dy) <= r;
+    return distance(p, c) <= r;
 }
 
 // A double held as m * 2^e, with m = 0 or |m| in [0.5, 1) (std::frexp's form) and the
@@ -454,9 +435,9 @@ void distances(const Point2D* points, std::size_t count, const Line2D& line, dou
     // Read once, through the virtual getPoint: a plain Line2D runs the same getPoint as the
     // kernels' direct reading in the single call, and a host's subclass its own.
     const LineReading reading = readLine(VirtualPoint{line});
-    std::size_t i = norvex_kernels::lineDistances(
-        norvex_kernels::activeIsa(), points, count, reading.origin.x, reading.origin.y,
-        reading.directionLine.x, reading.directionLine.y, out);
+    std::size_t i = norvex_kernels::lineDistances(norvex_kernels::activeIsa(), points, count,
+                                                  reading.origin.x, reading.origin.y,
+                                                  reading.direction.x, reading.direction.y, out);
     for (; i < count; ++i) {
         out[i] = lineDistanceFrom(points[i], reading);
     }

@@ -3,6 +3,7 @@
 #include "detail/matrix_application.h"
 #include "point2d.h"
 #include "vector2d.h"
+#include "detail/correctly_rounded.h"
 
 #include <cmath>
 
@@ -35,8 +36,9 @@ Matrix3 Matrix3::scale(double sx, double sy)
 
 Matrix3 Matrix3::rotate(double angle)
 {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
+    double s;
+    double c;
+    norvex_detail::sinCos(angle, s, c);
     return Matrix3(c, -s, 0, //
                    s, c, 0,  //
                    0, 0, 1);

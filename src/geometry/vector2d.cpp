@@ -1,7 +1,8 @@
 #include "vector2d.h"
 
+#include "detail/floating_point_guard.h"
 #include "geometry_functions.h"
-#include "numeric_detail.h"
+#include "detail/correctly_rounded.h"
 
 #include <cfloat>
 #include <cmath>
@@ -16,7 +17,7 @@ double Vector2D::length() const
     const bool overflowed = std::isinf(plain) && std::isfinite(x) && std::isfinite(y);
     const bool underflowed = sumOfSquares < DBL_MIN && (x != 0 || y != 0);
     if (overflowed || underflowed) {
-        return std::hypot(x, y);
+        return norvex_detail::hypot(x, y);
     }
     return plain;
 }

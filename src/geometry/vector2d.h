@@ -15,13 +15,15 @@ struct NORVEX_MATH_EXPORT Vector2D {
     double y = 0;
     ///@}
 
-    /// sqrt(x*x + y*y) in that order; falls back to std::hypot only where the squares
-    /// overflow or underflow, so the length of (1e200, 1e200) is finite.
+    /// sqrt(x*x + y*y) in that order; falls back to hypot only where the squares
+    /// overflow or underflow, so the length of (1e200, 1e200) is finite (see "Numerical
+    /// safeguards" in HACKING.md).
     [[nodiscard]] double length() const;
     /// The unit vector of the same direction, each component divided by length().
     /// Throws std::invalid_argument("Cannot normalize a zero vector") when length() < EPSILON
     /// (strict: a length of exactly 1e-9 is accepted). A NaN length is not refused. A finite
-    /// vector too long for length() still gives a unit vector.
+    /// vector too long for length() still gives a unit vector: it is first halved, exactly
+    /// (see "Numerical safeguards" in HACKING.md).
     [[nodiscard]] Vector2D normalized() const;
     /// x * other.y - y * other.x: positive when other turns counter-clockwise from this vector.
     [[nodiscard]] double pseudoCrossProduct(const Vector2D& other) const;
