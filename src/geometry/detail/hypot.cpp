@@ -7,6 +7,13 @@
 #include <cstring>
 #include <limits>
 
+#if defined(NORVEX_MATH_KERNELS) && defined(__GNUC__)
+#define NORVEX_HYPOT_PAIR 1
+#include "kernels/hypot_pair.h"
+#else
+#define NORVEX_HYPOT_PAIR 0
+#endif
+
 // hypot(x, y) = sqrt(x^2 + y^2), correctly rounded.
 //
 // While x^2 + y^2 lies in [2^-800, 2^1000), s = sqrt(x*x + y*y) is within 1.5 ulps of the
@@ -43,9 +50,6 @@ constexpr std::uint64_t kNegligibleRatio = std::uint64_t{27} << 52;
 // Below 2^-1021 a double is a whole multiple of 2^-1074, and its bit pattern is that multiple.
 constexpr std::uint64_t kTinyLimit = std::uint64_t{2} << 52;
 
-// Clears the low 27 bits of the significand: the leading 26 bits stay.
-constexpr std::uint64_t kHighBitsMask = ~((std::uint64_t{1} << 27) - 1);
-
 // About twenty times the error bound of the corrected root, still far below an ulp (2^-52 to
 // 2^-53 of s), so the exact decision runs for about one input in 2^43.
 constexpr double kMargin = 0x1p-97;
@@ -78,41 +82,14 @@ DoubleDouble twoSquare(double a)
 // The leading 26 bits of a double, by masking: the rest, a - leadingBits(a), is exact and has
 // at most 27 bits. With such a split the cross product 2 * hi * lo is exact and only lo^2
 // rounds, so a^2 - RN(a^2) comes out within 10 * 2^-106 * a^2, cheaper than with twoSquare.
-//
-// GCC and clang keep a pair of doubles in one vector register where the target has them
-// (SSE2, NEON), which does the masking without leaving the floating-point registers and treats
-// x and y with the same instructions. Lane by lane the operations are those of the scalar
-// form, so the bits do not depend on which one is compiled.
-#if defined(__GNUC__)
-using Pair = double __attribute__((vector_size(16)));
-using PairBits = std::uint64_t __attribute__((vector_size(16)));
-
-inline double leadingBits(double a)
-{
-    const Pair v = {a, 0.0};
-    PairBits bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    bits &= kHighBitsMask;
-    Pair hi;
-    std::memcpy(&hi, &bits, sizeof hi);
-    return hi[0];
-}
-
-// (x^2 - x2) + (y^2 - y2), where x2 and y2 are the rounded squares.
-inline double squareErrors(double x, double y, double x2, double y2)
-{
-    const Pair v = {x, y};
-    const Pair squares = {x2, y2};
-    PairBits bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    bits &= kHighBitsMask;
-    Pair hi;
-    std::memcpy(&hi, &bits, sizeof hi);
-    const Pair lo = v - hi;
-    const Pair errors = ((hi * hi - squares) + (hi + hi) * lo) + lo * lo;
-    return errors[0] + errors[1];
-}
+#if NORVEX_HYPOT_PAIR
+// Both squares in one vector register: the same operations lane by lane, so the same bits.
+using kernels::leadingBits;
+using kernels::squareErrors;
 #else
+// Clears the low 27 bits of the significand: the leading 26 bits stay.
+constexpr std::uint64_t kHighBitsMask = ~((std::uint64_t{1} << 27) - 1);
+
 inline double leadingBits(double a)
 {
     return fromBits(bitsOf(a) & kHighBitsMask);
