@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr std::uint64_t kExpectedHash = 0x3459f551a7ea093b;
+constexpr std::uint64_t kExpectedHash = 0x56a023cb201edf10;
 constexpr int kRounds = 20000;
 
 // FNV-1a over bytes. A double is hashed as the eight bytes of its bit pattern, least
@@ -385,6 +385,67 @@ void magnitudes(Inputs& in, Hash& h)
     h.outcome([&] { h.add(calculateCompositeCenter(rects)); });
 }
 
+// Every bulk form over 19 elements, more than two rounds of the widest vector unit and a tail,
+// half the time at ordinary scale and half carried to a magnitude from 2^-1100 to 2^1100,
+// where the kernels hand their lanes to the single calls.
+void bulk(Inputs& in, Hash& h)
+{
+    constexpr std::size_t n = 19;
+    const int exponent = in.bits() % 2 == 0 ? 0 : static_cast<int>(in.bits() % 2201) - 1100;
+    const auto point = [&] {
+        const Point2D p = in.point();
+        return Point2D{std::ldexp(p.x, exponent), std::ldexp(p.y, exponent)};
+    };
+    std::vector<Point2D> a(n);
+    std::vector<Point2D> b(n);
+    std::vector<Rect2D> boxes;
+    for (std::size_t i = 0; i < n; ++i) {
+        a[i] = point();
+        b[i] = point();
+        boxes.emplace_back(a[i], b[i]);
+    }
+    const auto addAll = [&h](const auto& results) {
+        for (const auto& result : results) {
+            h.add(result);
+        }
+    };
+
+    const Matrix3 m = in.matrix();
+    std::vector<Point2D> moved(n);
+    transformPoints(m, a.data(), moved.data(), n);
+    addAll(moved);
+    moved = b;
+    transformPoints(m, moved.data(), n);
+    addAll(moved);
+
+    std::vector<double> d(n);
+    distances(a.data(), n, point(), d.data());
+    addAll(d);
+    const Point2D at = point();
+    const Vector2D direction = in.vector();
+    h.outcome([&] {
+        distances(a.data(), n, Line2D(at, direction), d.data());
+        addAll(d);
+    });
+    const Point2D center = point();
+    distances(a.data(), n, Circle2D(center, in.number()), d.data());
+    addAll(d);
+
+    const Point2D corner = point();
+    const Rect2D box(corner, point());
+    bool hits[n];
+    containsPoints(box, a.data(), n, hits);
+    addAll(hits);
+    intersectsRects(box, boxes.data(), n, hits);
+    addAll(hits);
+    containsRects(box, boxes.data(), n, hits);
+    addAll(hits);
+    const Point2D c = point();
+    segmentsIntersectCircle(a.data(), b.data(), n, c, std::ldexp(std::fabs(in.number()), exponent),
+                            hits);
+    addAll(hits);
+}
+
 void streams(Inputs& in, Hash& h)
 {
     std::ostringstream out;
@@ -410,6 +471,9 @@ std::uint64_t runWorkload()
     }
     for (int round = 0; round < kRounds; ++round) {
         magnitudes(in, h);
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        bulk(in, h);
     }
     return h.value();
 }
