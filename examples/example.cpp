@@ -37,5 +37,16 @@ int main()
         std::cout << "segment(" << std::setw(2) << t << ")      = " << segment.getPoint(t) << '\n';
     }
     std::cout << "distance to line = " << distance(Point2D{4, 2}, *line) << '\n';
+
+    // A host with many points asks about all of them in one call: here, which lie in the
+    // first room (its edges count as inside).
+    const std::vector<Point2D> clicks = {{0.5, 0.5}, {2, 1}, {2.5, 0.5}, {-1, 1}, {1, 2}};
+    const std::unique_ptr<bool[]> inside(new bool[clicks.size()]);
+    containsPoints(rooms.front(), clicks.data(), clicks.size(), inside.get());
+    std::cout << "in first room    =";
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+        std::cout << ' ' << (inside[i] ? "yes" : "no");
+    }
+    std::cout << '\n';
     return 0;
 }

@@ -16,8 +16,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 #define FUZZ_CHECK(condition)                                                                      \
     do {                                                                                           \
@@ -164,6 +168,79 @@ inline bool isFinite(const Vector2D& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
+
+// A copy of `values` in a block of its own, 32-byte aligned or 8 bytes past that (off the
+// alignment of every vector load), ending exactly where the allocation ends so that
+// AddressSanitizer reports any access past the last element. No elements: a null pointer,
+// which a bulk call with a count of 0 must accept.
+template <class T>
+class Placed {
+public:
+    Placed(const std::vector<T>& values, bool shifted) : size_(values.size())
+    {
+        static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= 8,
+                      "placed 8 bytes off the block's alignment, never destroyed");
+        if (values.empty()) {
+            return;
+        }
+        const std::size_t shift = shifted ? 8 : 0;
+        block_.reset(static_cast<unsigned char*>(
+            ::operator new[](shift + size_ * sizeof(T), std::align_val_t{32})));
+        unsigned char* start = block_.get() + shift;
+        for (std::size_t i = 0; i < size_; ++i) {
+            new (start + i * sizeof(T)) T(values[i]);
+        }
+        data_ = std::launder(reinterpret_cast<T*>(start));
+    }
+
+    // An output for the results `expected`, filled with a value that differs from each of
+    // them, so that an element a bulk call leaves unwritten is seen as wrong.
+    static Placed unlike(const std::vector<T>& expected, bool shifted)
+    {
+        std::vector<T> filler(expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            filler[i] = different(expected[i]);
+        }
+        return Placed(filler, shifted);
+    }
+
+    [[nodiscard]] T* data() const
+    {
+        return data_;
+    }
+    [[nodiscard]] std::size_t size() const
+    {
+        return size_;
+    }
+    T& operator[](std::size_t i) const
+    {
+        return data_[i];
+    }
+
+private:
+    static bool different(bool value)
+    {
+        return !value;
+    }
+    static double different(double value)
+    {
+        return std::isnan(value) ? 0.0 : std::numeric_limits<double>::quiet_NaN();
+    }
+    static Point2D different(const Point2D& value)
+    {
+        return Point2D{different(value.x), different(value.y)};
+    }
+
+    struct Release {
+        void operator()(unsigned char* block) const
+        {
+            ::operator delete[](block, std::align_val_t{32});
+        }
+    };
+    std::unique_ptr<unsigned char[], Release> block_;
+    T* data_ = nullptr;
+    std::size_t size_;
+};
 
 // Runs f and reports whether it threw std::invalid_argument with exactly `message`. Any
 // other exception, or that type with another message, is a finding.

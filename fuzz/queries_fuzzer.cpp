@@ -4,10 +4,12 @@
 #include <Norvex_Math/circle2d.h>
 #include <Norvex_Math/geometry_functions.h>
 #include <Norvex_Math/line2d.h>
+#include <Norvex_Math/matrix3.h>
 #include <Norvex_Math/rect2d.h>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -151,13 +153,80 @@ void checkComparisons(double a, double b, double eps)
     FUZZ_CHECK(fuzz::sameBits(degreesToRadians(a), a * 0.017453292519943295));
 }
 
+// Every bulk form against its single call, element by element: counts 0 to 19 meet each
+// vector width's full rounds and every tail, and the arrays sit at either alignment.
+void checkBulk(fuzz::Input& in)
+{
+    const std::size_t n = in.pick(20);
+    const bool shifted = in.pick(2) == 1;
+    std::vector<Point2D> a(n);
+    std::vector<Point2D> b(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        a[i] = in.point();
+        b[i] = in.point();
+    }
+    const fuzz::Placed<Point2D> points(a, shifted);
+    const fuzz::Placed<Point2D> ends(b, shifted);
+
+    const Matrix3 m(in.number(), in.number(), in.number(), in.number(), in.number(), in.number(),
+                    in.number(), in.number(), in.number());
+    std::vector<Point2D> moved(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        moved[i] = a[i] * m;
+    }
+    const auto placedMatch = [&](const fuzz::Placed<Point2D>& out) {
+        for (std::size_t i = 0; i < n; ++i) {
+            FUZZ_CHECK(fuzz::sameBits(out[i], moved[i]));
+        }
+    };
+    const auto out = fuzz::Placed<Point2D>::unlike(moved, shifted);
+    transformPoints(m, points.data(), out.data(), n);
+    placedMatch(out);
+    const fuzz::Placed<Point2D> inPlace(a, shifted);
+    transformPoints(m, inPlace.data(), n);
+    placedMatch(inPlace);
+    const fuzz::Placed<Point2D> sameArray(a, shifted);
+    transformPoints(m, sameArray.data(), sameArray.data(), n);
+    placedMatch(sameArray);
+
+    const auto compareDistances = [&](const auto& to) {
+        std::vector<double> expected(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            expected[i] = distance(a[i], to);
+        }
+        const auto d = fuzz::Placed<double>::unlike(expected, shifted);
+        distances(points.data(), n, to, d.data());
+        for (std::size_t i = 0; i < n; ++i) {
+            FUZZ_CHECK(fuzz::sameBits(d[i], expected[i]));
+        }
+    };
+    const Point2D c = in.point();
+    const double r = in.number();
+    compareDistances(c);
+    compareDistances(Circle2D(c, r));
+    const Point2D at = in.point();
+    const Vector2D direction = in.vector();
+    fuzz::throwsExactly("Cannot normalize a zero vector",
+                        [&] { compareDistances(Line2D(at, direction)); });
+
+    std::vector<bool> expected(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        expected[i] = segmentIntersectsCircle(a[i], b[i], c, r);
+    }
+    const auto hits = fuzz::Placed<bool>::unlike(expected, shifted);
+    segmentsIntersectCircle(points.data(), ends.data(), n, c, r, hits.data());
+    for (std::size_t i = 0; i < n; ++i) {
+        FUZZ_CHECK(hits[i] == expected[i]);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::Input in(data, size);
     while (!in.done()) {
-        switch (in.pick(7)) {
+        switch (in.pick(8)) {
         case 0:
             checkAngle(in.vector(), in.vector());
             break;
@@ -189,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkComparisons(a, b, in.number());
             break;
         }
-        default: {
+        case 6: {
             const Point2D first = in.point();
             const Point2D second = in.point();
             const Rect2D r(first, second);
@@ -197,6 +266,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(pointInBox(p, r) == r.contains(p));
             break;
         }
+        default:
+            checkBulk(in);
+            break;
         }
     }
     return 0;

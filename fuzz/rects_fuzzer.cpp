@@ -102,10 +102,12 @@ void checkCompositeCenter(const std::vector<Rect2D>& rects)
         // Wherever the plain sums stay finite, the plain bits.
         FUZZ_CHECK(fuzz::sameBits(result, Point2D{weightedX / total, weightedY / total}));
     }
-    // The refusal follows the plain total; with finite corners, a total that is NaN only
-    // because a zero height met a width beyond the largest double is no area, refused too.
+    // The refusal follows the plain total. With finite corners, a plain total that overflowed
+    // (or is NaN because a zero height met a width beyond the largest double) is recomputed
+    // exactly scaled, and that area may still be below EPSILON: a width of 2^1024 times a
+    // height of 2^-1074 is no area.
     if (threw != doubleEQ(total, 0, EPSILON)) {
-        FUZZ_CHECK(threw && finite && std::isnan(total));
+        FUZZ_CHECK(threw && finite && !std::isfinite(total));
     }
     if (threw || !finite) {
         return;
@@ -123,6 +125,72 @@ void checkCompositeCenter(const std::vector<Rect2D>& rects)
     const double slack = 4 * static_cast<double>(rects.size() + 1) * DBL_EPSILON * scale;
     FUZZ_CHECK(lowX - slack <= result.x && result.x <= highX + slack);
     FUZZ_CHECK(lowY - slack <= result.y && result.y <= highY + slack);
+}
+
+// The bulk forms against rect's single calls, element by element, for counts 0 to 19 at
+// either alignment. Each element is one of the rectangles seen so far, rect itself or a new
+// one, and each point a new one, a corner of rect or the centre of its element, so that
+// shared and touching edges, where the inclusive and strict comparisons differ, come often.
+void checkBulk(fuzz::Input& in, const Rect2D& rect, const std::vector<Rect2D>& seen)
+{
+    const std::size_t n = in.pick(20);
+    const bool shifted = in.pick(2) == 1;
+    std::vector<Rect2D> others;
+    std::vector<Point2D> points;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t which = in.pick(seen.size() + 2);
+        if (which < seen.size()) {
+            others.push_back(seen[which]);
+        } else if (which == seen.size()) {
+            others.push_back(rect);
+        } else {
+            const Point2D first = in.point();
+            others.emplace_back(first, in.point());
+        }
+        switch (in.pick(4)) {
+        case 0:
+            points.push_back(in.point());
+            break;
+        case 1:
+            points.push_back(rect.topLeft());
+            break;
+        case 2:
+            points.push_back(rect.bottomRight());
+            break;
+        default:
+            points.push_back(others.back().center());
+            break;
+        }
+    }
+    const fuzz::Placed<Rect2D> placedOthers(others, shifted);
+    const fuzz::Placed<Point2D> placedPoints(points, shifted);
+
+    std::vector<bool> expected(n);
+    const auto matches = [&](const fuzz::Placed<bool>& out) {
+        for (std::size_t i = 0; i < n; ++i) {
+            FUZZ_CHECK(out[i] == expected[i]);
+        }
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        expected[i] = rect.contains(points[i]);
+    }
+    const auto inside = fuzz::Placed<bool>::unlike(expected, shifted);
+    containsPoints(rect, placedPoints.data(), n, inside.data());
+    matches(inside);
+
+    for (std::size_t i = 0; i < n; ++i) {
+        expected[i] = rect.intersects(others[i]);
+    }
+    const auto meets = fuzz::Placed<bool>::unlike(expected, shifted);
+    intersectsRects(rect, placedOthers.data(), n, meets.data());
+    matches(meets);
+
+    for (std::size_t i = 0; i < n; ++i) {
+        expected[i] = rect.contains(others[i]);
+    }
+    const auto holds = fuzz::Placed<bool>::unlike(expected, shifted);
+    containsRects(rect, placedOthers.data(), n, holds.data());
+    matches(holds);
 }
 
 } // namespace
@@ -143,8 +211,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkPair(r, other);
         }
         rects.push_back(r);
-        if (in.pick(4) == 0) {
+        const std::size_t extra = in.pick(4);
+        if (extra == 0) {
             checkCompositeCenter(rects);
+        } else if (extra == 1) {
+            checkBulk(in, r, rects);
         }
     }
     checkCompositeCenter(rects);
