@@ -23,7 +23,10 @@ else()
   set(NORVEX_MATH_WERROR -Werror)
 endif()
 
-option(NORVEX_MATH_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+# The presets make warnings errors through CMake's own CMAKE_COMPILE_WARNING_AS_ERROR (which
+# `cmake --compile-no-warning-as-error` overrides); this option does the same for the
+# library's own targets in a build configured by hand.
+option(NORVEX_MATH_WARNINGS_AS_ERRORS "Treat compiler warnings as errors in the library's own targets" OFF)
 
 function(norvex_math_private_flags target)
   target_compile_options(${target} PRIVATE ${NORVEX_MATH_FP_FLAGS} ${NORVEX_MATH_WARNINGS})
@@ -32,6 +35,18 @@ function(norvex_math_private_flags target)
   target_compile_definitions(${target} PRIVATE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
   if(NORVEX_MATH_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE ${NORVEX_MATH_WERROR})
+  endif()
+endfunction()
+
+# Code of the library itself (not its tests or examples): loading the library must run none of
+# its code and unloading it none either, so a host's start-up and exit never depend on the
+# order of initialisation between shared objects. clang says so for every object with a
+# dynamic initialiser or a destructor that runs at exit; g++ has no such warnings, and a
+# build without clang relies on the clang builds of CI (and, for Windows DLLs, on the
+# no_static_initialisers test).
+function(norvex_math_library_code_flags target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Wglobal-constructors -Wexit-time-destructors)
   endif()
 endfunction()
 

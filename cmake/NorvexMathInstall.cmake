@@ -28,7 +28,6 @@ if(NORVEX_MATH_RUNTIME_DLLS)
     COMPONENT Norvex_Math_Runtime)
 endif()
 
-# numeric_detail.h is not in the list: it is private to the library's sources.
 install(FILES ${NORVEX_MATH_HEADERS} "${PROJECT_BINARY_DIR}/export/norvex_math_export.h"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/Norvex_Math"
   COMPONENT Norvex_Math_Development)

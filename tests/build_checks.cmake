@@ -140,9 +140,15 @@ foreach(guard_case IN LISTS norvex_guard_cases)
             -P "${norvex_expect}")
   set_tests_properties(fast_math_guard.${stem} PROPERTIES LABELS build_check)
 endforeach()
+# The control compiles with the build's own flags, which a toolchain may need (i686: SSE2).
+separate_arguments(norvex_build_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+list(JOIN norvex_build_flags "|" norvex_build_flags)
+if(norvex_build_flags)
+  string(APPEND norvex_build_flags "|")
+endif()
 add_test(NAME fast_math_guard.control
   COMMAND "${CMAKE_COMMAND}"
-          "-DCOMMAND=${CMAKE_CXX_COMPILER}|${std_flag}|-fsyntax-only|${PROJECT_SOURCE_DIR}/src/geometry/vector2d.cpp"
+          "-DCOMMAND=${CMAKE_CXX_COMPILER}|${std_flag}|${norvex_build_flags}-fsyntax-only|${PROJECT_SOURCE_DIR}/src/geometry/vector2d.cpp"
           "-DINCLUDES=${norvex_own_includes}"
           -DEXPECT=SUCCEED
           -P "${norvex_expect}")
