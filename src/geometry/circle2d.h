@@ -24,7 +24,8 @@ public:
     ~Circle2D() override;
     ///@}
 
-    /// center_ + radius_ * (cos t, sin t): t is an angle in radians, not arc length.
+    /// center_ + radius_ * (cos t, sin t): t is an angle in radians, not arc length; cos and
+    /// sin are the library's own, correctly rounded.
     [[nodiscard]] Point2D getPoint(double t) const override;
     /// One transform with Matrix3::translate(v): the radius is kept.
     void move(const Vector2D& v) override;
@@ -35,7 +36,8 @@ public:
     void rotate(double angle) override;
     /// center_ = center_ * m. The radius is multiplied by m00 when m10 is exactly 0 (no
     /// rotation part); otherwise by the length of the image of the unit x vector,
-    /// hypot(m00, m10), with the sign of m00, so a rotation keeps the radius.
+    /// hypot(m00, m10), with the sign of m00, so a rotation keeps the radius (see "Numerical
+    /// safeguards" in HACKING.md).
     void transform(const Matrix3& m) override;
 
     /// Tolerant centre equality and radii closer than EPSILON. Non-const members, as the

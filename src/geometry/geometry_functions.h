@@ -14,6 +14,11 @@ class Line2D;
 class Circle2D;
 class Rect2D;
 
+/// sin, cos, atan2 and hypot wherever the library uses them (here, in Matrix3::rotate, in
+/// Circle2D and in Vector2D::length) are the library's own, correctly rounded (round to
+/// nearest) for every double, computed with + - * / and sqrt alone: the same bits on every
+/// platform, whichever C library it has (see "Numerical safeguards" in HACKING.md).
+
 /// The library's one tolerance: absolute (never scaled by the operands), compared strictly.
 constexpr double EPSILON = 1e-9;
 
@@ -27,11 +32,12 @@ constexpr double EPSILON = 1e-9;
 /// Same answer as rect.contains(point): inclusive, no tolerance, false for any NaN.
 [[nodiscard]] NORVEX_MATH_EXPORT bool pointInBox(const Point2D& point, const Rect2D& rect);
 
-/// atan2(b.y, b.x) - atan2(a.y, a.x) in radians, in [-2pi, 2pi] and deliberately not reduced:
+/// atan2(b.y, b.x) - atan2(a.y, a.x) (the library's correctly rounded atan2) in radians, in [-2pi, 2pi] and deliberately not reduced:
 /// from (-1, 1) to (-1, -1) it is -3pi/2. A zero vector has angle 0.
 [[nodiscard]] NORVEX_MATH_EXPORT double calculateAngle(const Vector2D& a, const Vector2D& b);
 
-/// hypot of the coordinate differences: no overflow or underflow of the squares.
+/// hypot of the coordinate differences (the library's correctly rounded hypot): no overflow or
+/// underflow of the squares.
 [[nodiscard]] NORVEX_MATH_EXPORT double distance(const Point2D& p, const Point2D& q);
 /// Perpendicular distance to the infinite line, read through line.getPoint(0) and getPoint(1)
 /// only (a subclass's getPoint is honoured); relies on t being arc length.
@@ -74,6 +80,7 @@ struct Matrix3;
 /// is read through its getPoint once per bulk call (none when count is 0), with the calls a
 /// single call makes, in its order, so a host's subclass is honoured.
 ///@{
+
 /// out[i] = in[i] * m for each i < count; in == out is allowed.
 NORVEX_MATH_EXPORT void transformPoints(const Matrix3& m, const Point2D* in, Point2D* out,
                                         std::size_t count);

@@ -37,7 +37,8 @@ struct NORVEX_MATH_EXPORT Matrix3 {
     /// mirrors, zero collapses the axis.
     [[nodiscard]] static Matrix3 scale(double sx, double sy);
     /// Rotation about the origin by an angle in radians, counter-clockwise for a positive angle:
-    /// rows (cos, -sin, 0), (sin, cos, 0), (0, 0, 1).
+    /// rows (cos, -sin, 0), (sin, cos, 0), (0, 0, 1), with the library's correctly rounded sin
+    /// and cos.
     [[nodiscard]] static Matrix3 rotate(double angle);
 
     /// The ordinary product this * other: other acts first when applied to a point.
