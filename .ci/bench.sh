@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release, with the Eigen, GLM and Boost.Geometry peers) and runs
-# every case once at a tiny size, as a smoke test: each must run and finish. Timings are not
-# judged here; bench/run.sh measures.
+# Builds the benchmarks (bench preset: Release, with the Eigen, GLM and Boost.Geometry peers)
+# in build/ci-bench, apart from bench/run.sh's build/bench, and runs every case once at a
+# tiny size, as a smoke test: each must run and finish. Timings are not judged here;
+# bench/run.sh measures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/ci-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DNORVEX_MATH_BUILD_BENCHMARKS=ON -DNORVEX_MATH_WARNINGS_AS_ERRORS=ON
+cmake --preset bench -B build/ci-bench
 cmake --build build/ci-bench --target norvex_math_bench
 NORVEX_BENCH_SIZES=16 build/ci-bench/bench/norvex_math_bench \
   --benchmark_min_time=0.0001 --benchmark_format=json >build/ci-bench/smoke.json

@@ -7,6 +7,8 @@
 #                                    other stages (clang, sanitizer runtimes, valgrind, Doxygen,
 #                                    librsvg, abigail-tools, lintian, the benchmarks' peers)
 #
+#   bash .ci/install-deps.sh --check [tests]   installs nothing: fails when a package is missing
+#
 # apt-get runs through sudo only when the caller is not root.
 set -euo pipefail
 
@@ -21,6 +23,13 @@ ci_packages=(
   libbenchmark-dev libeigen3-dev libglm-dev libboost-dev
   pkgconf binutils python3 abigail-tools doxygen librsvg2-bin lintian dpkg-dev
 )
+
+# --check: install nothing; exit with status 1, naming them, when some are missing.
+check=false
+if [ "${1:-}" = --check ]; then
+  check=true
+  shift
+fi
 
 case "${1:-ci}" in
   tests) packages=("${library_packages[@]}" "${test_packages[@]}") ;;
@@ -39,6 +48,10 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
+if $check; then
+  echo "install-deps: missing ${missing[*]}" >&2
+  exit 1
+fi
 echo "install-deps: installing ${missing[*]}"
 SUDO=()
 if [ "$(id -u)" -ne 0 ]; then

@@ -13,13 +13,15 @@ constexpr std::int64_t kInputs = 4096;
 
 const std::vector<double>& angles()
 {
-    static const std::vector<double> values = randomValues(static_cast<std::size_t>(kInputs), 11, -10, 10);
+    static const std::vector<double> values =
+        randomValues(static_cast<std::size_t>(kInputs), 11, -10, 10);
     return values;
 }
 
 const std::vector<XY>& pairs()
 {
-    static const std::vector<XY> values = randomPoints(static_cast<std::size_t>(kInputs), 12, -1000, 1000);
+    static const std::vector<XY> values =
+        randomPoints(static_cast<std::size_t>(kInputs), 12, -1000, 1000);
     return values;
 }
 
@@ -70,7 +72,10 @@ double libHypot(double x, double y)
 
 void registerOne(const char* name, Function function)
 {
-    benchmark::RegisterBenchmark(name, function)->Arg(kInputs)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark(name, function)
+        ->Arg(kInputs)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
 }
 
 } // namespace

@@ -104,16 +104,14 @@ void expectBounds(const BoundedCurve2D& bounded, double minT, double maxT)
 
 } // namespace
 
-TEST(BoundedCurve2D, SpecialMembers)
-{
-    static_assert(!std::is_default_constructible_v<BoundedCurve2D>);
-    static_assert(std::has_virtual_destructor_v<BoundedCurve2D>);
-    static_assert(std::is_convertible_v<BoundedCurve2D*, ICurve2D*>);
-    static_assert(std::is_copy_constructible_v<BoundedCurve2D>);
-    static_assert(std::is_copy_assignable_v<BoundedCurve2D>);
-    static_assert(std::is_nothrow_move_constructible_v<BoundedCurve2D>);
-    static_assert(std::is_nothrow_move_assignable_v<BoundedCurve2D>);
-}
+// No default; a curve, copyable, and moves that cannot throw.
+static_assert(!std::is_default_constructible_v<BoundedCurve2D>);
+static_assert(std::has_virtual_destructor_v<BoundedCurve2D>);
+static_assert(std::is_convertible_v<BoundedCurve2D*, ICurve2D*>);
+static_assert(std::is_copy_constructible_v<BoundedCurve2D>);
+static_assert(std::is_copy_assignable_v<BoundedCurve2D>);
+static_assert(std::is_nothrow_move_constructible_v<BoundedCurve2D>);
+static_assert(std::is_nothrow_move_assignable_v<BoundedCurve2D>);
 
 TEST(BoundedCurve2D, ConstructorOrdersTheBounds)
 {
@@ -343,6 +341,26 @@ TEST(BoundedCurve2D, ExceptionFromTheCurvePassesThroughAndLeavesTheBounds)
 
     EXPECT_LINE_STATE((LineState{{0, 0}, {1, 0}}), *line);
     expectBounds(bounded, -1, 1);
+}
+
+TEST(BoundedCurve2D, HostExceptionPassesThroughTheLibrary)
+{
+    // The host's own exception type, thrown by the host's curve inside a call that the
+    // library forwards, reaches the host's handler as that type.
+    class HostFailure : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    class FailingCurve : public RecordingCurve {
+    public:
+        void transform(const Matrix3&) override
+        {
+            throw HostFailure("host transform failed");
+        }
+    };
+    BoundedCurve2D bounded(std::make_shared<FailingCurve>(), 0, 1);
+    EXPECT_THROW(bounded.transform(Matrix3()), HostFailure);
+    expectBounds(bounded, 0, 1);
 }
 
 TEST(BoundedCurve2D, ConstructorRefusesAnEmptyPointer)

@@ -71,8 +71,8 @@ std::vector<Polyline> samplePolylines()
     }
     // Ordinary values with every awkward kind among them, at an odd length so that the
     // two-point lanes leave a point to the plain step.
-    const double pool[] = {kNaN,    kInf,   -kInf,  0.0,   -0.0, kDenormMin, -3e-310,
-                           DBL_MAX, 1e155,  -1e160, 1e300, 0.5,  -7.25,      1e-300};
+    const double pool[] = {kNaN,    kInf,  -kInf,  0.0,   -0.0, kDenormMin, -3e-310,
+                           DBL_MAX, 1e155, -1e160, 1e300, 0.5,  -7.25,      1e-300};
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pool) - 1);
     std::vector<Point2D> awkward;
     for (int i = 0; i < 301; ++i) {
@@ -211,8 +211,8 @@ TEST(BrokenLine2D, CenterFindsTheExtremesWhereverTheyStand)
                 if (low == high) {
                     continue;
                 }
-                SCOPED_TRACE(::testing::Message() << "n " << n << ", lowest at " << low
-                                                  << ", highest at " << high);
+                SCOPED_TRACE(::testing::Message()
+                             << "n " << n << ", lowest at " << low << ", highest at " << high);
                 std::vector<Point2D> points(n, Point2D{0.25, -0.5});
                 for (std::size_t i = 1; i < n; i += 3) {
                     points[i] = Point2D{kNaN, kNaN};

@@ -182,42 +182,42 @@ else()
 endif()
 
 # --- loading the library runs none of its code -------------------------------------------
-# An ELF library is read with readelf, a MinGW-w64 DLL with objdump.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_READELF)
-  set(norvex_reader "-DREADELF=${CMAKE_READELF}")
-  set(norvex_control_regex
-    "init_array runs code of the library's own: .*_GLOBAL__sub_I_.*fini_array runs code of the library's own: .*onUnload")
-elseif(MINGW AND CMAKE_OBJDUMP)
-  set(norvex_reader "-DFORMAT=PE|-DOBJDUMP=${CMAKE_OBJDUMP}")
-  set(norvex_control_regex
-    "ctors runs code of the library's own: .*_GLOBAL__sub_I_.*dtors runs code of the library's own: .*onUnload")
-else()
-  message(STATUS "Norvex_Math: the static-initialiser check reads ELF (Linux, readelf) or "
-    "MinGW-w64 DLLs (objdump); skipped")
+# clang says so as it compiles: the library's own targets have -Wglobal-constructors and
+# -Wexit-time-destructors (norvex_math_library_code_flags), errors in every preset, so CI's
+# clang builds refuse a static object with a dynamic initialiser or a destructor in any of
+# its sources. The control compiles such a source with the library's own options and must be
+# refused for both reasons. g++ has no such warnings; a MinGW-w64 DLL is also read after
+# linking, since its start-up code runs more than C++ initialisers (constructor attributes,
+# the C runtime's tables, TLS callbacks).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(norvex_library_options "$<JOIN:$<TARGET_PROPERTY:Norvex_Math,COMPILE_OPTIONS>,|>")
+  add_test(NAME static_initialisers.clang_refuses_control
+    COMMAND "${CMAKE_COMMAND}"
+            "-DCOMMAND=${CMAKE_CXX_COMPILER}|${CMAKE_CXX17_STANDARD_COMPILE_OPTION}|-fsyntax-only|-Werror|${norvex_library_options}|${CMAKE_CURRENT_SOURCE_DIR}/static_init/with_initialiser.cpp"
+            -DEXPECT=FAIL
+            "-DREGEX=requires a global constructor.*requires an exit-time destructor"
+            -P "${norvex_expect}")
+  set_tests_properties(static_initialisers.clang_refuses_control PROPERTIES LABELS build_check)
+endif()
+
+if(NOT MINGW OR NOT CMAKE_OBJDUMP)
   return()
 endif()
-string(REPLACE "|" ";" norvex_reader_args "${norvex_reader}")
-# A sanitizer build adds the instrumentation's module constructors; the check then allows
-# those, and those only.
-set(norvex_sanitized OFF)
-if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
-  set(norvex_sanitized ON)
-endif()
 add_test(NAME no_static_initialisers
-  COMMAND "${CMAKE_COMMAND}" ${norvex_reader_args} "-DLIBRARY=$<TARGET_FILE:Norvex_Math>"
-          "-DSANITIZED=${norvex_sanitized}"
+  COMMAND "${CMAKE_COMMAND}" -DFORMAT=PE "-DOBJDUMP=${CMAKE_OBJDUMP}"
+          "-DLIBRARY=$<TARGET_FILE:Norvex_Math>"
           -P "${CMAKE_CURRENT_SOURCE_DIR}/check_no_static_initialisers.cmake")
 set_tests_properties(no_static_initialisers PROPERTIES LABELS build_check)
 
-# The control: a library with a static object and a destructor attribute, which the check
-# must report by name, so that it cannot pass by reading nothing.
+# The control: a DLL with a static object and a destructor attribute, which the check must
+# report by name, so that it cannot pass by reading nothing.
 add_library(norvex_static_init_control SHARED static_init/with_initialiser.cpp)
 set_target_properties(norvex_static_init_control PROPERTIES CXX_EXTENSIONS OFF)
 norvex_math_private_flags(norvex_static_init_control)
 add_test(NAME no_static_initialisers.control
   COMMAND "${CMAKE_COMMAND}"
-          "-DCOMMAND=${CMAKE_COMMAND}|${norvex_reader}|-DLIBRARY=$<TARGET_FILE:norvex_static_init_control>|-DSANITIZED=${norvex_sanitized}|-P|${CMAKE_CURRENT_SOURCE_DIR}/check_no_static_initialisers.cmake"
+          "-DCOMMAND=${CMAKE_COMMAND}|-DFORMAT=PE|-DOBJDUMP=${CMAKE_OBJDUMP}|-DLIBRARY=$<TARGET_FILE:norvex_static_init_control>|-P|${CMAKE_CURRENT_SOURCE_DIR}/check_no_static_initialisers.cmake"
           -DEXPECT=FAIL
-          "-DREGEX=${norvex_control_regex}"
+          "-DREGEX=ctors runs code of the library's own: .*_GLOBAL__sub_I_.*dtors runs code of the library's own: .*onUnload"
           -P "${norvex_expect}")
 set_tests_properties(no_static_initialisers.control PROPERTIES LABELS build_check)

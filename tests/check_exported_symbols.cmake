@@ -1,8 +1,9 @@
 # Compares the exported symbols of the built library, demangled, with the committed list of
-# the public interface: a missing entry is a lost family, an extra one a leaked helper. An ELF
-# library's exports are its dynamic symbol table (nm -D); a Windows DLL's are its export
-# table (objdump -p). The list spells std::size_t as on 64-bit Linux ("unsigned long"); the
-# target's own spelling is mapped to it.
+# the public interface, the one record of it (the Linux version script is generated from it):
+# a missing entry is a lost family, an extra one a leaked helper. An ELF library's exports are
+# its dynamic symbol table (nm -D); a Windows DLL's are its export table (objdump -p). The
+# list spells std::size_t as on 64-bit Linux ("unsigned long"); the target's own spelling is
+# mapped to it.
 # Usage: cmake -DFORMAT=ELF|PE -DNM=<nm> -DOBJDUMP=<objdump> -DSIZE_T=<spelling>
 #              -DLIBRARY=<path> -DBASELINE=<file> -P check_exported_symbols.cmake
 
@@ -78,7 +79,8 @@ if(missing OR extra)
   list(JOIN extra "\n  " extra_text)
   message(FATAL_ERROR "Exported symbols differ from ${BASELINE}\n"
     "missing:\n  ${missing_text}\nunexpected:\n  ${extra_text}\n"
-    "If the change of interface is deliberate, update the baseline.")
+    "If the change of interface is deliberate, edit the list: the Linux version script follows "
+    "it at the next configure.")
 endif()
 list(LENGTH actual count)
 message(STATUS "${count} exported symbols match the baseline")

@@ -154,8 +154,8 @@ TEST(CalculateAngle, IsTheDifferenceOfTheDirectionAnglesUnreduced)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         using test_helpers::runtime;
-        const double expected =
-            norvex_detail::atan2(runtime(c.b.y), runtime(c.b.x)) - norvex_detail::atan2(runtime(c.a.y), runtime(c.a.x));
+        const double expected = norvex_detail::atan2(runtime(c.b.y), runtime(c.b.x)) -
+                                norvex_detail::atan2(runtime(c.a.y), runtime(c.a.x));
         EXPECT_SAME_BITS(expected, calculateAngle(c.a, c.b));
     }
 
@@ -288,7 +288,11 @@ TEST(DistanceToACurve, ReadsAHostsCurveOnlyThroughItsGetPoint)
         {"line at twice the arc length: no division by the length", false, 2, {0, 0}, {3, 4}, 8},
         {"circle as it is", true, 1, {0, 0}, {5, 0}, 3},
         // The same sampled centre as an unmoved circle's, about 1.2e-16 above (10, 0).
-        {"circle moved right by 10, point at the centre", true, 1, {10, 0}, {10, 0},
+        {"circle moved right by 10, point at the centre",
+         true,
+         1,
+         {10, 0},
+         {10, 0},
          1.9999999999999998},
         {"circle moved right by 10, point outside", true, 1, {10, 0}, {15, 0}, 3},
     };

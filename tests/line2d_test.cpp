@@ -24,14 +24,12 @@ constexpr double kHalfPi = 1.5707963267948966;
 
 } // namespace
 
-TEST(Line2D, SpecialMembers)
-{
-    static_assert(!std::is_default_constructible_v<Line2D>);
-    static_assert(std::has_virtual_destructor_v<Line2D>);
-    static_assert(std::is_nothrow_move_constructible_v<Line2D>);
-    static_assert(std::is_nothrow_move_assignable_v<Line2D>);
-    static_assert(std::is_copy_constructible_v<Line2D> && std::is_copy_assignable_v<Line2D>);
-}
+// No default; copyable, and moves that cannot throw.
+static_assert(!std::is_default_constructible_v<Line2D>);
+static_assert(std::has_virtual_destructor_v<Line2D>);
+static_assert(std::is_nothrow_move_constructible_v<Line2D>);
+static_assert(std::is_nothrow_move_assignable_v<Line2D>);
+static_assert(std::is_copy_constructible_v<Line2D> && std::is_copy_assignable_v<Line2D>);
 
 TEST(Line2D, StoresThePointAndTheNormalizedDirection)
 {

@@ -15,12 +15,24 @@ using norvex_detail::BigFloat;
 // Holds a BigFloat exactly (256 bits) or an exact result of an operation on two (1024 bits).
 class Mp {
 public:
-    explicit Mp(mpfr_prec_t precision = 1024) { mpfr_init2(v_, precision); }
-    explicit Mp(const BigFloat& b) : Mp(256) { set(b); }
+    explicit Mp(mpfr_prec_t precision = 1024)
+    {
+        mpfr_init2(v_, precision);
+    }
+    explicit Mp(const BigFloat& b) : Mp(256)
+    {
+        set(b);
+    }
     Mp(const Mp&) = delete;
     Mp& operator=(const Mp&) = delete;
-    ~Mp() { mpfr_clear(v_); }
-    mpfr_ptr get() { return v_; }
+    ~Mp()
+    {
+        mpfr_clear(v_);
+    }
+    mpfr_ptr get()
+    {
+        return v_;
+    }
 
     void set(const BigFloat& b)
     {
@@ -121,7 +133,8 @@ TEST(BigFloat, ArithmeticWithinTwoToMinus255)
         expectClose(a * b, exact.get(), true);
         mpfr_div(exact.get(), ma.get(), mb.get(), MPFR_RNDZ);
         expectClose(a / b, exact.get(), true);
-        const std::uint32_t d = 1 + static_cast<std::uint32_t>(rng() % (i % 2 == 0 ? 10000u : 0xffffffffu));
+        const std::uint32_t d =
+            1 + static_cast<std::uint32_t>(rng() % (i % 2 == 0 ? 10000u : 0xffffffffu));
         mpfr_div_ui(exact.get(), ma.get(), d, MPFR_RNDZ);
         expectClose(a.dividedBy(d), exact.get(), true);
         EXPECT_EQ(a < b, mpfr_less_p(ma.get(), mb.get()) != 0);
@@ -216,17 +229,21 @@ TEST(BigFloat, HexStringIsExact)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(sweep::bitsOf(BigFloat::fromHexString(c.text).toDouble()), sweep::bitsOf(c.expected));
+        EXPECT_EQ(sweep::bitsOf(BigFloat::fromHexString(c.text).toDouble()),
+                  sweep::bitsOf(c.expected));
     }
     // pi/2 to 256 bits, then its tail beyond the double.
     const BigFloat halfPi =
-        BigFloat::fromHexString("0x1.921fb54442d18469898cc51701b839a252049c1114cf98e804177d4c76273644a29410f31c6809bbdf2a33679ap+0");
+        BigFloat::fromHexString("0x1."
+                                "921fb54442d18469898cc51701b839a252049c1114cf98e804177d4c76273644a2"
+                                "9410f31c6809bbdf2a33679ap+0");
     Mp expected(256);
     mpfr_const_pi(expected.get(), MPFR_RNDZ);
     mpfr_div_2ui(expected.get(), expected.get(), 1, MPFR_RNDZ);
     Mp got(halfPi);
     EXPECT_TRUE(mpfr_equal_p(got.get(), expected.get()));
-    EXPECT_EQ((halfPi - BigFloat::fromDouble(0x1.921fb54442d18p0)).toDouble(), 0x1.1a62633145c07p-54);
+    EXPECT_EQ((halfPi - BigFloat::fromDouble(0x1.921fb54442d18p0)).toDouble(),
+              0x1.1a62633145c07p-54);
 }
 
 } // namespace

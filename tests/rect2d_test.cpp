@@ -2,6 +2,7 @@
 #include <Norvex_Math/point2d.h>
 #include <Norvex_Math/rect2d.h>
 
+#include "midpoint_cases.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,23 @@ void expectIntersects(const Rect2D& a, const Rect2D& b, bool expected)
     EXPECT_EQ(b.intersects(a), expected) << "b.intersects(a)";
 }
 
-// The four inclusive comparisons of the point test, written from the accessors.
+// The documented comparisons, written from the accessors with && and ||: the library
+// combines them with & and |, which must answer alike for every input, NaN included.
 bool referenceInside(const Point2D& p, const Rect2D& r)
 {
     return p.x >= r.left() && r.top() >= p.y && r.right() >= p.x && p.y >= r.bottom();
 }
 
-// The plain midpoint, at run time so that a NaN made from infinities has the hardware's bits.
-double plainMidpoint(double a, double b)
+bool referenceIntersects(const Rect2D& a, const Rect2D& b)
 {
-    return (test_helpers::runtime(a) + test_helpers::runtime(b)) / 2;
+    return !(b.left() >= a.right() || a.left() >= b.right() || a.bottom() >= b.top() ||
+             b.bottom() >= a.top());
+}
+
+bool referenceContains(const Rect2D& outer, const Rect2D& inner)
+{
+    return inner.left() >= outer.left() && outer.top() >= inner.top() &&
+           outer.right() >= inner.right() && inner.bottom() >= outer.bottom();
 }
 
 } // namespace
@@ -290,7 +298,7 @@ TEST(Rect2D, PointTestsAreInclusiveAndAgree)
     }
 }
 
-TEST(Rect2D, PointInBoxAgreesWithContainsForEveryInput)
+TEST(Rect2D, TestsAnswerAsTheirComparisonsForEveryInput)
 {
     // A pool heavy on values that sit on, or just beside, the comparisons' boundaries.
     const std::array<double, 16> specials = {kNaN,
@@ -325,70 +333,22 @@ TEST(Rect2D, PointInBoxAgreesWithContainsForEveryInput)
         const bool expected = referenceInside(p, r);
         ASSERT_EQ(r.contains(p), expected) << "point " << p << ", rect " << r;
         ASSERT_EQ(pointInBox(p, r), expected) << "point " << p << ", rect " << r;
+        // Another rectangle, with one corner on this one's border half of the time.
+        const Rect2D other(p, Point2D{value(), value()});
+        ASSERT_EQ(r.intersects(other), referenceIntersects(r, other)) << r << other;
+        ASSERT_EQ(r.contains(other), referenceContains(r, other)) << r << other;
+        ASSERT_EQ(other.contains(r), referenceContains(other, r)) << r << other;
     }
 }
 
 TEST(Rect2D, CenterIsTheMidpointOfTheEdges)
 {
-    const Rect2D r(Point2D{0.1, -0.3}, Point2D{0.7, 2.9});
-    EXPECT_SAME_BITS(plainMidpoint(0.1, 0.7), r.center().x);
-    EXPECT_SAME_BITS(plainMidpoint(-0.3, 2.9), r.center().y);
-}
-
-TEST(Rect2D, CenterHalvesFirstOnlyWhereTheSumOverflows)
-{
-    struct Case {
-        const char* name;
-        double low;
-        double high;
-        double expected;
-    };
-    const Case cases[] = {
-        {"largest finite, twice", DBL_MAX, DBL_MAX, DBL_MAX},
-        {"lowest finite, twice", -DBL_MAX, -DBL_MAX, -DBL_MAX},
-        {"1e308, twice", 1e308, 1e308, 1e308},
-        {"1e308 and 1.5e308", 1e308, 1.5e308, 1e308 / 2 + 1.5e308 / 2},
-        {"-1.7e308 and -1e308", -1.7e308, -1e308, -1.7e308 / 2 + -1e308 / 2},
-        {"lowest to largest", -DBL_MAX, DBL_MAX, 0.0},
-    };
-    for (const Case& c : cases) {
+    for (const midpoint_cases::Case& c : midpoint_cases::kCases) {
         SCOPED_TRACE(c.name);
-        const Rect2D xAxis(Point2D{c.low, 0}, Point2D{c.high, 1});
-        const Rect2D yAxis(Point2D{0, c.high}, Point2D{1, c.low});
-        EXPECT_SAME_BITS(c.expected, xAxis.center().x);
-        EXPECT_SAME_BITS(c.expected, yAxis.center().y);
-        EXPECT_TRUE(std::isfinite(xAxis.center().x));
+        const Rect2D r(Point2D{c.low, c.high}, Point2D{c.high, c.low});
+        EXPECT_SAME_VALUE(c.expected, r.center().x);
+        EXPECT_SAME_VALUE(c.expected, r.center().y);
     }
-}
-
-TEST(Rect2D, CenterKeepsThePlainMidpointsBits)
-{
-    // Where (a + b) / 2 does not overflow it is kept as it is: halving first would lose the
-    // smallest subnormals, and non-finite bounds give what the plain form gives.
-    struct Case {
-        const char* name;
-        double first;
-        double second;
-    };
-    const Case cases[] = {
-        {"smallest subnormal, twice", kDenormMin, kDenormMin},
-        {"subnormal and its negative", -kDenormMin, 3 * kDenormMin},
-        {"ordinary", 0.1, 0.7},
-        {"mixed signs", -2.5, 1e-300},
-        {"half of the largest", DBL_MAX / 2, DBL_MAX / 2},
-        {"infinity and finite", 1, kInf},
-        {"both infinities", -kInf, kInf},
-        {"minus infinity, twice", -kInf, -kInf},
-        {"infinity and the largest finite", DBL_MAX, kInf},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Rect2D r(Point2D{c.first, c.first}, Point2D{c.second, c.second});
-        EXPECT_SAME_VALUE(plainMidpoint(r.left(), r.right()), r.center().x);
-        EXPECT_SAME_VALUE(plainMidpoint(r.bottom(), r.top()), r.center().y);
-    }
-    EXPECT_SAME_BITS(kDenormMin, Rect2D(Point2D{kDenormMin, 0}, Point2D{kDenormMin, 0}).center().x);
-
     const Rect2D nanX(Point2D{kNaN, 0}, Point2D{1, 1});
     EXPECT_TRUE(std::isnan(nanX.center().x));
     EXPECT_SAME_BITS(0.5, nanX.center().y);

@@ -86,7 +86,10 @@ public:
         expect("slow cos", x, norvex_detail::sin_cos_phases::cosSlow(x), one_(mpfr_cos, x));
     }
 
-    [[nodiscard]] bool failed() const { return misses_ != 0; }
+    [[nodiscard]] bool failed() const
+    {
+        return misses_ != 0;
+    }
 
 private:
     void expect(const char* what, double x, double got, double expected)
@@ -96,7 +99,8 @@ private:
         }
         ++misses_;
         if (misses_ <= 10) {
-            ADD_FAILURE() << what << "(" << hex(x) << ") = " << hex(got) << ", correctly rounded " << hex(expected);
+            ADD_FAILURE() << what << "(" << hex(x) << ") = " << hex(got) << ", correctly rounded "
+                          << hex(expected);
         }
     }
 
@@ -125,7 +129,10 @@ public:
         return fromBits((rng_() & 0x800fffffffffffffu) | (biased << 52));
     }
 
-    std::uint64_t bits() { return rng_(); }
+    std::uint64_t bits()
+    {
+        return rng_();
+    }
 
 private:
     std::mt19937_64 rng_;
@@ -178,7 +185,10 @@ TEST(SinCos, SpecialValues)
         double s;
         double co;
         norvex_detail::sinCos(c.x, s, co);
-        const double results[][2] = {{norvex_detail::sin(c.x), c.sine}, {norvex_detail::cos(c.x), c.cosine}, {s, c.sine}, {co, c.cosine}};
+        const double results[][2] = {{norvex_detail::sin(c.x), c.sine},
+                                     {norvex_detail::cos(c.x), c.cosine},
+                                     {s, c.sine},
+                                     {co, c.cosine}};
         for (const auto& r : results) {
             if (std::isnan(r[1])) {
                 EXPECT_TRUE(std::isnan(r[0])) << hex(r[0]);
@@ -236,8 +246,13 @@ TEST(SinCosSweep, HugeArgumentsUpToDblMax)
 {
     runHuge(11, 64, 1023, sweep::count(1500000));
     Checker checker;
-    const double largest[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                              0x1.fffffffffffffp+1022, 0x1p+1023, 0x1p+11, -0x1p+11, 0x1.fffffffffffffp+10};
+    const double largest[] = {std::numeric_limits<double>::max(),
+                              -std::numeric_limits<double>::max(),
+                              0x1.fffffffffffffp+1022,
+                              0x1p+1023,
+                              0x1p+11,
+                              -0x1p+11,
+                              0x1.fffffffffffffp+10};
     for (const double x : largest) {
         checker.check(x);
     }
@@ -281,7 +296,10 @@ public:
     }
     NearMultiples(const NearMultiples&) = delete;
     NearMultiples& operator=(const NearMultiples&) = delete;
-    ~NearMultiples() { mpfr_clears(pi_, t_, static_cast<mpfr_ptr>(nullptr)); }
+    ~NearMultiples()
+    {
+        mpfr_clears(pi_, t_, static_cast<mpfr_ptr>(nullptr));
+    }
 
     double nearest(std::uint64_t k, double offset, unsigned long scale)
     {
@@ -330,7 +348,8 @@ TEST(SinCosSweep, NextToMultiplesOfHalfPi)
         checkNeighbourhood(checker, near.nearest(inputs.bits() >> (14 + k % 50), 0, 1));
     }
     // The closest double to a multiple of pi/2 (6381956970095103 * 2^797), and its kin.
-    for (const double x : {0x1.6ac5b262ca1ffp+849, 0x1.6ac5b262ca1ffp+848, 0x1.6ac5b262ca1ffp+850}) {
+    for (const double x :
+         {0x1.6ac5b262ca1ffp+849, 0x1.6ac5b262ca1ffp+848, 0x1.6ac5b262ca1ffp+850}) {
         checkNeighbourhood(checker, x);
     }
 }
@@ -364,7 +383,7 @@ TEST(SinCos, HardCases)
         {false, 0x1.8db9cb7511e9ep-25}, // 2^-53.0
         {false, 0x1.7137449123ef7p-26}, // 2^-52.7
         {false, 0x1.b3763ec73f6f6p-23}, // 2^-52.3
-        {false, 0x1.3905b4a6d76dp-23}, // 2^-51.8
+        {false, 0x1.3905b4a6d76dp-23},  // 2^-51.8
         {false, 0x1.4f747439b348bp-25}, // 2^-51.6
         {false, 0x1.4850bcdbf13a1p-23}, // 2^-51.6
         {false, 0x1.7137449123ef5p-26}, // 2^-51.4
@@ -380,87 +399,87 @@ TEST(SinCos, HardCases)
         {false, 0x1.86e04a802a748p-21}, // 2^-50.7
         {false, 0x1.e98d0916cccf9p-21}, // 2^-50.7
         {false, 0x1.6756caf087addp-23}, // 2^-50.6
-        {true, 0x1.37b1311fb4936p-22}, // 2^-54.6
-        {true, 0x1.5e5c1cd6c4e6fp-22}, // 2^-54.2
-        {true, 0x1.6a09e667f3bcdp-27}, // 2^-53.8
-        {true, 0x1.6a09e667f3bccp-27}, // 2^-53.3
-        {true, 0x1.2c2fc595456a7p-25}, // 2^-52.6
-        {true, 0x1.726d41832a0cp-24}, // 2^-52.4
-        {true, 0x1.fdfefefebe3dbp-24}, // 2^-52.4
-        {true, 0x1.94c583ada5b53p-26}, // 2^-52.3
-        {true, 0x1.43c7177258038p-22}, // 2^-52.1
-        {true, 0x1.e5f684a5f36fep-22}, // 2^-52.1
-        {true, 0x1.6a09e667f3bcep-27}, // 2^-52.0
-        {true, 0x1.5369480174816p-23}, // 2^-52.0
-        {true, 0x1.3988e1409212fp-26}, // 2^-51.9
-        {true, 0x1.46178e11bbb0fp-21}, // 2^-51.9
-        {true, 0x1.9f625847a58a4p-23}, // 2^-51.8
-        {true, 0x1.8a85c24f7065ap-25}, // 2^-51.7
-        {true, 0x1.3988e1409212ep-26}, // 2^-51.5
-        {true, 0x1.deeea11683f49p-26}, // 2^-51.4
-        {true, 0x1.2f9422c23c47fp-24}, // 2^-51.4
-        {true, 0x1.79f3cf0a9fb56p-23}, // 2^-51.4
+        {true, 0x1.37b1311fb4936p-22},  // 2^-54.6
+        {true, 0x1.5e5c1cd6c4e6fp-22},  // 2^-54.2
+        {true, 0x1.6a09e667f3bcdp-27},  // 2^-53.8
+        {true, 0x1.6a09e667f3bccp-27},  // 2^-53.3
+        {true, 0x1.2c2fc595456a7p-25},  // 2^-52.6
+        {true, 0x1.726d41832a0cp-24},   // 2^-52.4
+        {true, 0x1.fdfefefebe3dbp-24},  // 2^-52.4
+        {true, 0x1.94c583ada5b53p-26},  // 2^-52.3
+        {true, 0x1.43c7177258038p-22},  // 2^-52.1
+        {true, 0x1.e5f684a5f36fep-22},  // 2^-52.1
+        {true, 0x1.6a09e667f3bcep-27},  // 2^-52.0
+        {true, 0x1.5369480174816p-23},  // 2^-52.0
+        {true, 0x1.3988e1409212fp-26},  // 2^-51.9
+        {true, 0x1.46178e11bbb0fp-21},  // 2^-51.9
+        {true, 0x1.9f625847a58a4p-23},  // 2^-51.8
+        {true, 0x1.8a85c24f7065ap-25},  // 2^-51.7
+        {true, 0x1.3988e1409212ep-26},  // 2^-51.5
+        {true, 0x1.deeea11683f49p-26},  // 2^-51.4
+        {true, 0x1.2f9422c23c47fp-24},  // 2^-51.4
+        {true, 0x1.79f3cf0a9fb56p-23},  // 2^-51.4
         // Found by scanning random arguments of every size.
-        {true, 0x1.88054593f7435p-3}, // 2^-38.0
-        {true, 0x1.588434a4b1ffbp+3}, // 2^-37.6
-        {false, 0x1.0f9e01eebbea6p+8}, // 2^-34.7
-        {false, 0x1.2e20d396972bfp-6}, // 2^-34.5
-        {true, 0x1.9df7cdad29ebdp+132}, // 2^-33.5
-        {false, 0x1.8db9cb74fb629p-25}, // 2^-33.2
-        {true, 0x1.d1315a93327afp-14}, // 2^-32.9
-        {false, 0x1.bff1f9b23119bp-3}, // 2^-32.8
-        {false, 0x1.c367205b93125p+6}, // 2^-32.7
-        {true, 0x1.dec143a730762p+1}, // 2^-32.7
-        {true, 0x1.a4201891a735cp-7}, // 2^-32.3
-        {true, 0x1.5e90b8ab416aap+676}, // 2^-32.2
-        {true, 0x1.eb91bc20475c6p-6}, // 2^-32.1
-        {false, 0x1.bf0ae75494375p+5}, // 2^-32.1
-        {true, 0x1.6a6092e8e8894p+208}, // 2^-31.9
+        {true, 0x1.88054593f7435p-3},     // 2^-38.0
+        {true, 0x1.588434a4b1ffbp+3},     // 2^-37.6
+        {false, 0x1.0f9e01eebbea6p+8},    // 2^-34.7
+        {false, 0x1.2e20d396972bfp-6},    // 2^-34.5
+        {true, 0x1.9df7cdad29ebdp+132},   // 2^-33.5
+        {false, 0x1.8db9cb74fb629p-25},   // 2^-33.2
+        {true, 0x1.d1315a93327afp-14},    // 2^-32.9
+        {false, 0x1.bff1f9b23119bp-3},    // 2^-32.8
+        {false, 0x1.c367205b93125p+6},    // 2^-32.7
+        {true, 0x1.dec143a730762p+1},     // 2^-32.7
+        {true, 0x1.a4201891a735cp-7},     // 2^-32.3
+        {true, 0x1.5e90b8ab416aap+676},   // 2^-32.2
+        {true, 0x1.eb91bc20475c6p-6},     // 2^-32.1
+        {false, 0x1.bf0ae75494375p+5},    // 2^-32.1
+        {true, 0x1.6a6092e8e8894p+208},   // 2^-31.9
         {false, 0x1.4e41850ced6adp+1023}, // 2^-31.8
-        {true, 0x1.407939b86f592p-8}, // 2^-31.7
-        {false, 0x1.d76122ed4caf7p-19}, // 2^-31.7
-        {false, 0x1.f8e165a88ef24p-4}, // 2^-31.6
-        {false, 0x1.8699581ea5d6cp-3}, // 2^-31.6
-        {true, 0x1.e0b56f04990a4p+6}, // 2^-31.6
-        {false, 0x1.baffac1aa9a4dp-7}, // 2^-31.6
-        {false, 0x1.a676c9abc9167p-2}, // 2^-31.4
-        {false, 0x1.b6dfbdf0c24cp+345}, // 2^-31.3
-        {false, 0x1.48231ce6d8215p+7}, // 2^-31.1
-        {false, 0x1.e333f5d52ca82p+10}, // 2^-31.0
-        {false, 0x1.cdf78e395b83ep-8}, // 2^-31.0
-        {false, 0x1.af029489f62b9p-21}, // 2^-31.0
-        {false, 0x1.db8b6b787f932p+10}, // 2^-31.0
-        {true, 0x1.71118f312c8bbp-17}, // 2^-30.9
-        {true, 0x1.08fa35db194ebp+3}, // 2^-30.9
-        {true, 0x1.748875d0334b5p+3}, // 2^-30.8
-        {false, 0x1.9be59800c7e47p+494}, // 2^-30.7
-        {true, 0x1.2902bf83845c4p+0}, // 2^-30.6
-        {true, 0x1.cf320e4aef805p-12}, // 2^-30.2
-        {false, 0x1.0997a1f9d19f7p+10}, // 2^-30.2
-        {false, 0x1.fa3e3afaf517dp+8}, // 2^-30.2
-        {false, 0x1.e96bca0a57c2ep-15}, // 2^-30.2
-        {true, 0x1.dbff95aba90d1p+700}, // 2^-30.2
-        {false, 0x1.f89986fabdc35p-8}, // 2^-30.1
-        {false, 0x1.a193d2a4ee9ddp-1}, // 2^-29.8
-        {true, 0x1.6d8e9eb36b6e2p-23}, // 2^-29.8
-        {false, 0x1.5488a4a99e82bp+8}, // 2^-29.8
-        {false, 0x1.ee492f1456efbp+564}, // 2^-29.8
-        {true, 0x1.06c2187dc42d6p+727}, // 2^-29.8
-        {false, 0x1.eb3da62eb3beap+0}, // 2^-29.5
-        {true, 0x1.f957e81ee6f2ep+4}, // 2^-29.5
-        {true, 0x1.a5a8be22d5fefp+10}, // 2^-29.4
-        {true, 0x1.b0e251881b1f4p+0}, // 2^-29.4
-        {false, 0x1.e58191d82a3cep+629}, // 2^-29.4
-        {false, 0x1.a833661bd7c0fp+731}, // 2^-29.4
-        {false, 0x1.8852af7329588p-11}, // 2^-29.4
-        {false, 0x1.af5e75f9a2081p+0}, // 2^-29.3
-        {false, 0x1.322b931955ae4p-11}, // 2^-29.3
-        {true, 0x1.ea7866ff70532p+6}, // 2^-29.3
-        {true, 0x1.938ebb614f85p+6}, // 2^-29.3
-        {true, 0x1.77079b22606fdp-13}, // 2^-29.3
-        {true, 0x1.684f9c2ce1f47p-21}, // 2^-29.3
-        {true, 0x1.927d23e50a662p-11}, // 2^-29.1
-        {false, 0x1.86bda638cf8f8p-2}, // 2^-29.1
+        {true, 0x1.407939b86f592p-8},     // 2^-31.7
+        {false, 0x1.d76122ed4caf7p-19},   // 2^-31.7
+        {false, 0x1.f8e165a88ef24p-4},    // 2^-31.6
+        {false, 0x1.8699581ea5d6cp-3},    // 2^-31.6
+        {true, 0x1.e0b56f04990a4p+6},     // 2^-31.6
+        {false, 0x1.baffac1aa9a4dp-7},    // 2^-31.6
+        {false, 0x1.a676c9abc9167p-2},    // 2^-31.4
+        {false, 0x1.b6dfbdf0c24cp+345},   // 2^-31.3
+        {false, 0x1.48231ce6d8215p+7},    // 2^-31.1
+        {false, 0x1.e333f5d52ca82p+10},   // 2^-31.0
+        {false, 0x1.cdf78e395b83ep-8},    // 2^-31.0
+        {false, 0x1.af029489f62b9p-21},   // 2^-31.0
+        {false, 0x1.db8b6b787f932p+10},   // 2^-31.0
+        {true, 0x1.71118f312c8bbp-17},    // 2^-30.9
+        {true, 0x1.08fa35db194ebp+3},     // 2^-30.9
+        {true, 0x1.748875d0334b5p+3},     // 2^-30.8
+        {false, 0x1.9be59800c7e47p+494},  // 2^-30.7
+        {true, 0x1.2902bf83845c4p+0},     // 2^-30.6
+        {true, 0x1.cf320e4aef805p-12},    // 2^-30.2
+        {false, 0x1.0997a1f9d19f7p+10},   // 2^-30.2
+        {false, 0x1.fa3e3afaf517dp+8},    // 2^-30.2
+        {false, 0x1.e96bca0a57c2ep-15},   // 2^-30.2
+        {true, 0x1.dbff95aba90d1p+700},   // 2^-30.2
+        {false, 0x1.f89986fabdc35p-8},    // 2^-30.1
+        {false, 0x1.a193d2a4ee9ddp-1},    // 2^-29.8
+        {true, 0x1.6d8e9eb36b6e2p-23},    // 2^-29.8
+        {false, 0x1.5488a4a99e82bp+8},    // 2^-29.8
+        {false, 0x1.ee492f1456efbp+564},  // 2^-29.8
+        {true, 0x1.06c2187dc42d6p+727},   // 2^-29.8
+        {false, 0x1.eb3da62eb3beap+0},    // 2^-29.5
+        {true, 0x1.f957e81ee6f2ep+4},     // 2^-29.5
+        {true, 0x1.a5a8be22d5fefp+10},    // 2^-29.4
+        {true, 0x1.b0e251881b1f4p+0},     // 2^-29.4
+        {false, 0x1.e58191d82a3cep+629},  // 2^-29.4
+        {false, 0x1.a833661bd7c0fp+731},  // 2^-29.4
+        {false, 0x1.8852af7329588p-11},   // 2^-29.4
+        {false, 0x1.af5e75f9a2081p+0},    // 2^-29.3
+        {false, 0x1.322b931955ae4p-11},   // 2^-29.3
+        {true, 0x1.ea7866ff70532p+6},     // 2^-29.3
+        {true, 0x1.938ebb614f85p+6},      // 2^-29.3
+        {true, 0x1.77079b22606fdp-13},    // 2^-29.3
+        {true, 0x1.684f9c2ce1f47p-21},    // 2^-29.3
+        {true, 0x1.927d23e50a662p-11},    // 2^-29.1
+        {false, 0x1.86bda638cf8f8p-2},    // 2^-29.1
     };
     Checker checker;
     for (const Case& c : cases) {

@@ -543,4 +543,3 @@ TEST(Vector2D, CompoundAssignmentsMatchTheBinaryForms)
         ASSERT_EQ(test_helpers::bitsOf(ey), test_helpers::bitsOf(times.y));
     }
 }
-

@@ -1,6 +1,6 @@
 #include "boundedcurve2d.h"
 
-#include "numeric_detail.h"
+#include "detail/floating_point_guard.h"
 
 #include <stdexcept>
 #include <utility>

@@ -19,7 +19,8 @@
 class NORVEX_MATH_EXPORT BoundedCurve2D : public ICurve2D {
 public:
     /// Shares curve and stores the bounds in order. Throws
-    /// std::invalid_argument("Bounded curve requires a curve") when curve is empty.
+    /// std::invalid_argument("Bounded curve requires a curve") when curve is empty, at once
+    /// rather than at the first use (see "Numerical safeguards" in HACKING.md).
     BoundedCurve2D(std::shared_ptr<ICurve2D> curve, double minT, double maxT);
     /// A copy shares the same curve and has the same bounds.
     BoundedCurve2D(const BoundedCurve2D& other);

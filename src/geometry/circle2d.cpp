@@ -1,9 +1,9 @@
 #include "circle2d.h"
 
+#include "detail/correctly_rounded.h"
 #include "detail/matrix_application.h"
 #include "geometry_functions.h"
 #include "matrix3.h"
-#include "detail/correctly_rounded.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "geometry_functions.h"
 
 #include "circle2d.h"
+#include "detail/correctly_rounded.h"
 #include "detail/matrix_application.h"
 #include "kernels/bulk_kernels.h"
 #include "kernels/curve_reading.h"
@@ -10,7 +11,6 @@
 #include "point2d.h"
 #include "rect2d.h"
 #include "vector2d.h"
-#include "detail/correctly_rounded.h"
 
 #include <algorithm>
 #include <cfloat>

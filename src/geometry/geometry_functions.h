@@ -32,8 +32,9 @@ constexpr double EPSILON = 1e-9;
 /// Same answer as rect.contains(point): inclusive, no tolerance, false for any NaN.
 [[nodiscard]] NORVEX_MATH_EXPORT bool pointInBox(const Point2D& point, const Rect2D& rect);
 
-/// atan2(b.y, b.x) - atan2(a.y, a.x) (the library's correctly rounded atan2) in radians, in [-2pi, 2pi] and deliberately not reduced:
-/// from (-1, 1) to (-1, -1) it is -3pi/2. A zero vector has angle 0.
+/// atan2(b.y, b.x) - atan2(a.y, a.x) (the library's correctly rounded atan2) in radians, in [-2pi,
+/// 2pi] and deliberately not reduced: from (-1, 1) to (-1, -1) it is -3pi/2. A zero vector has
+/// angle 0.
 [[nodiscard]] NORVEX_MATH_EXPORT double calculateAngle(const Vector2D& a, const Vector2D& b);
 
 /// hypot of the coordinate differences (the library's correctly rounded hypot): no overflow or

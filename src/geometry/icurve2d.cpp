@@ -1,6 +1,6 @@
 #include "icurve2d.h"
 
-#include "numeric_detail.h"
+#include "detail/floating_point_guard.h"
 
 ICurve2D::ICurve2D() noexcept = default;
 ICurve2D::ICurve2D(const ICurve2D&) noexcept = default;

@@ -1,7 +1,7 @@
 #include "line2d.h"
 
+#include "detail/matrix_application.h"
 #include "matrix3.h"
-#include "numeric_detail.h"
 
 Line2D::Line2D(const Point2D& point, const Vector2D& direction)
     : point_(point), direction_(direction.normalized())

@@ -1,9 +1,9 @@
 #include "matrix3.h"
 
+#include "detail/correctly_rounded.h"
 #include "detail/matrix_application.h"
 #include "point2d.h"
 #include "vector2d.h"
-#include "detail/correctly_rounded.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "point2d.h"
 
+#include "detail/floating_point_guard.h"
 #include "geometry_functions.h"
-#include "numeric_detail.h"
 
 #include <ostream>
 

@@ -35,7 +35,7 @@ struct NORVEX_MATH_EXPORT Point2D {
 };
 
 /// Points have no scaling. Without this, `point * 2.0` would convert 2.0 into Matrix3(2.0)
-/// and silently give (2x, y).
+/// and silently give (2x, y) (see "Numerical safeguards" in HACKING.md).
 template <class Scalar, std::enable_if_t<std::is_arithmetic_v<Scalar>, int> = 0>
 Point2D operator*(const Point2D&, Scalar) = delete;
 

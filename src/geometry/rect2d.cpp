@@ -1,6 +1,6 @@
 #include "rect2d.h"
 
-#include "numeric_detail.h"
+#include "detail/midpoint.h"
 
 #include <algorithm>
 #include <ostream>

@@ -25,7 +25,7 @@ public:
     [[nodiscard]] Point2D bottomRight() const;
     ///@}
     /// ((left + right) / 2, (top + bottom) / 2), falling back to halves first only where the
-    /// sum overflows.
+    /// sum overflows (see "Numerical safeguards" in HACKING.md).
     [[nodiscard]] Point2D center() const;
     /// Edges: top and bottom are y values (top >= bottom), left and right x values.
     ///@{

@@ -1,8 +1,8 @@
 #include "vector2d.h"
 
+#include "detail/correctly_rounded.h"
 #include "detail/floating_point_guard.h"
 #include "geometry_functions.h"
-#include "detail/correctly_rounded.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,5 +1,5 @@
-// The control of the static-initialiser check: a shared library that does run code of its own
-// when it is loaded and unloaded, which the check must report.
+// The control of the static-initialiser checks: a shared library that does run code of its own
+// when it is loaded and unloaded, which clang must refuse and the DLL reader must report.
 namespace {
 
 volatile int loads = 0;
@@ -11,7 +11,19 @@ struct OnLoad {
     }
 };
 
+// Constant-initialised, but destroyed at exit.
+struct OnExit {
+    OnExit() = default;
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+    ~OnExit()
+    {
+        loads = loads + 2;
+    }
+};
+
 const OnLoad onLoad;
+const OnExit onExit;
 
 } // namespace
 

@@ -237,7 +237,7 @@ double tinyQuotient(std::uint64_t nBits, std::uint64_t dBits)
     }
     // t = k * 2^-1075 with k odd: the double below it is (k - 1) / 2 * 2^-1074.
     const std::uint64_t k = n.m / d.m;
-    return static_cast<double>((k - 1) / 2) * 0x1p-1074;
+    return static_cast<double>((k - 1) / 2) * 0x1p-1074; // NOLINT(bugprone-integer-division)
 }
 
 // Annex F: NaN, infinities and zeros.

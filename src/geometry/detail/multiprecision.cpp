@@ -63,7 +63,8 @@ BigFloat BigFloat::fromDouble(double d)
         mantissa |= std::uint64_t{1} << 52;
         lsbExponent = biased - 1075;
     }
-    const std::uint32_t limbs[2] = {static_cast<std::uint32_t>(mantissa >> 32), static_cast<std::uint32_t>(mantissa)};
+    const std::uint32_t limbs[2] = {static_cast<std::uint32_t>(mantissa >> 32),
+                                    static_cast<std::uint32_t>(mantissa)};
     return fromLimbs((bits >> 63) != 0 ? -1 : 1, lsbExponent, limbs, 2);
 }
 
@@ -159,7 +160,8 @@ double BigFloat::toDouble() const
             // A carry out of the mantissa lands in the exponent field, which is exactly the
             // next binade (or infinity, or the smallest normal from a subnormal).
             if (p == 53) {
-                bits = (static_cast<std::uint64_t>(e + 1023) << 52) + (q - (std::uint64_t{1} << 52));
+                bits =
+                    (static_cast<std::uint64_t>(e + 1023) << 52) + (q - (std::uint64_t{1} << 52));
             } else {
                 bits = q;
             }
@@ -340,7 +342,8 @@ BigFloat BigFloat::operator/(const BigFloat& other) const
             quotient[step / 32] |= 0x80000000u >> (step % 32);
         }
     }
-    return fromLimbs(sign_ * other.sign_, exponent_ - other.exponent_ - (kQuotientBits - 1), quotient, kWide);
+    return fromLimbs(sign_ * other.sign_, exponent_ - other.exponent_ - (kQuotientBits - 1),
+                     quotient, kWide);
 }
 
 BigFloat BigFloat::dividedBy(std::uint32_t divisor) const

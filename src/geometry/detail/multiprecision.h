@@ -36,7 +36,8 @@ public:
     [[nodiscard]] static BigFloat fromDouble(double d);
     // sign * integer * 2^lsbExponent, the integer given by count limbs, most significant
     // first, any length; truncated to 256 bits.
-    [[nodiscard]] static BigFloat fromLimbs(int sign, int lsbExponent, const std::uint32_t* limbs, int count);
+    [[nodiscard]] static BigFloat fromLimbs(int sign, int lsbExponent, const std::uint32_t* limbs,
+                                            int count);
     // C hex-float syntax: [+-]0x<hex digits>[.<hex digits>][p[+-]<decimal exponent>], so that
     // constants can be written exactly. Digits beyond the 96th are dropped (truncation).
     [[nodiscard]] static BigFloat fromHexString(const char* text);
@@ -54,10 +55,19 @@ public:
     [[nodiscard]] BigFloat dividedBy(std::uint32_t divisor) const;
     [[nodiscard]] BigFloat timesPowerOfTwo(int k) const;
 
-    [[nodiscard]] int sign() const { return sign_; }
+    [[nodiscard]] int sign() const
+    {
+        return sign_;
+    }
     // |value| lies in [2^(exponent-1), 2^exponent); meaningless for zero.
-    [[nodiscard]] int exponent() const { return exponent_; }
-    [[nodiscard]] std::uint32_t limb(int i) const { return limb_[i]; }
+    [[nodiscard]] int exponent() const
+    {
+        return exponent_;
+    }
+    [[nodiscard]] std::uint32_t limb(int i) const
+    {
+        return limb_[i];
+    }
     [[nodiscard]] bool operator<(const BigFloat& other) const;
 
 private:

@@ -105,14 +105,16 @@ ExactReduction<Words> reduceExactly(double ax)
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int e = static_cast<int>(bits >> 52) - 1075;
     const int w0 = e >= 2 ? (e - 2) / 32 : 0;
-    const std::uint32_t mLimbs[2] = {static_cast<std::uint32_t>(m >> 32), static_cast<std::uint32_t>(m)};
+    const std::uint32_t mLimbs[2] = {static_cast<std::uint32_t>(m >> 32),
+                                     static_cast<std::uint32_t>(m)};
 
     constexpr int kProductLimbs = Words + 2;
     std::uint32_t z[static_cast<std::size_t>(kProductLimbs)] = {};
     for (int i = Words - 1; i >= 0; --i) {
         std::uint64_t carry = 0;
         for (int j = 1; j >= 0; --j) {
-            const std::uint64_t t = std::uint64_t{tables::kTwoOverPi[w0 + i]} * mLimbs[j] + z[i + j + 1] + carry;
+            const std::uint64_t t =
+                std::uint64_t{tables::kTwoOverPi[w0 + i]} * mLimbs[j] + z[i + j + 1] + carry;
             z[i + j + 1] = static_cast<std::uint32_t>(t);
             carry = t >> 32;
         }
@@ -155,12 +157,14 @@ Reduced reducePayneHanek(double x)
         // No double lies this close to a multiple of pi/1024.
         return {exact.k, 0.0, 0.0};
     }
-    for (std::uint32_t top = bitsAt(exact.fraction, kFractionWords, lead); (top & 0x80000000u) == 0; top <<= 1) {
+    for (std::uint32_t top = bitsAt(exact.fraction, kFractionWords, lead); (top & 0x80000000u) == 0;
+         top <<= 1) {
         ++lead;
     }
     const auto take53 = [&](int first) {
-        const std::uint64_t v = (std::uint64_t{bitsAt(exact.fraction, kFractionWords, first)} << 32) |
-                                bitsAt(exact.fraction, kFractionWords, first + 32);
+        const std::uint64_t v =
+            (std::uint64_t{bitsAt(exact.fraction, kFractionWords, first)} << 32) |
+            bitsAt(exact.fraction, kFractionWords, first + 32);
         return static_cast<double>(v >> 11);
     };
     // f = (hi + lo 2^-53) 2^-(lead + 53), truncated to 106 bits; z = f pi/1024.
@@ -199,7 +203,8 @@ Terms termsOf(const Reduced& r)
 {
     const double z2 = r.hi * r.hi;
     Terms t;
-    t.sinZMinusZ = r.hi * z2 * (tables::kSin3 + z2 * (tables::kSin5 + z2 * tables::kSin7)) - 0.5 * z2 * r.lo;
+    t.sinZMinusZ =
+        r.hi * z2 * (tables::kSin3 + z2 * (tables::kSin5 + z2 * tables::kSin7)) - 0.5 * z2 * r.lo;
     t.cosZMinusOne = (z2 * z2 * (tables::kCos4 + z2 * tables::kCos6) - r.hi * r.lo) - 0.5 * z2;
     return t;
 }
@@ -221,7 +226,8 @@ DoubleDouble sinOfStep(std::uint32_t k, const Reduced& r, const Terms& t)
 
     const DoubleDouble p = twoProduct(cHi, r.hi);
     const DoubleDouble y = twoSum(sHi, p.hi);
-    const double low = ((sLo + cHi * r.lo) + cLo * r.hi) + (sHi * t.cosZMinusOne + cHi * t.sinZMinusZ);
+    const double low =
+        ((sLo + cHi * r.lo) + cLo * r.hi) + (sHi * t.cosZMinusOne + cHi * t.sinZMinusZ);
     return {y.hi, y.lo + (p.lo + low)};
 }
 
@@ -242,7 +248,8 @@ int biasedExponent(double x)
 
 Reduced reduceFast(double x)
 {
-    return biasedExponent(x) < 1023 + kCodyWaiteLimitExponent ? reduceCodyWaite(x) : reducePayneHanek(x);
+    return biasedExponent(x) < 1023 + kCodyWaiteLimitExponent ? reduceCodyWaite(x)
+                                                              : reducePayneHanek(x);
 }
 
 // --- slow phase --------------------------------------------------------------------------
@@ -266,7 +273,8 @@ ReducedBig reduceBig(double ax)
     }
     constexpr int kWords = 12;
     const ExactReduction<kWords> exact = reduceExactly<kWords, 2>(ax);
-    const BigFloat f = BigFloat::fromLimbs(exact.negative ? -1 : 1, -32 * (kWords - 1), exact.fraction, kWords - 1);
+    const BigFloat f = BigFloat::fromLimbs(exact.negative ? -1 : 1, -32 * (kWords - 1),
+                                           exact.fraction, kWords - 1);
     return {static_cast<int>(exact.k), f * halfPiBig()};
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+// The segment-circle test's end-point comparison hypot(dx, dy) <= r decided on the squares,
+// without hypot, wherever they clear a margin. Private to the library, like the vector-unit
+// kernels, and built with them.
+
+#include "kernels/bulk_kernels.h"
+
+namespace norvex_kernels {
+
+#if NORVEX_MATH_KERNELS_ACTIVE
+
+// Squares of doubles in [2^-450, 2^450] neither overflow nor leave the normal range, so a sum
+// of two squares is within a few units of 2^-53 of its exact value. The margin of 2^-40 is
+// far wider than that and than the error of hypot (within an ulp), so a squared comparison
+// outside the margin gives the answer of the exact one.
+constexpr double squaredLow = 0x1p-900;
+constexpr double squaredHigh = 0x1p900;
+constexpr double squaredMarginBelow = 1 - 0x1p-40;
+constexpr double squaredMarginAbove = 1 + 0x1p-40;
+
+inline bool inSquaredRange(double v)
+{
+    return (v >= squaredLow) & (v <= squaredHigh);
+}
+
+// Sets `within` to hypot(dx, dy) <= r and returns true where the squares decide it; returns
+// false near the boundary or out of range (NaN, infinities, zero, huge or tiny values), where
+// hypot must.
+inline bool withinBySquares(double dx, double dy, double r, bool& within)
+{
+    const double squared = dx * dx + dy * dy;
+    const double radiusSquared = r * r;
+    const bool inRange = inSquaredRange(squared) && r > 0 && inSquaredRange(radiusSquared);
+    const bool inside = squared < radiusSquared * squaredMarginBelow;
+    const bool outside = squared > radiusSquared * squaredMarginAbove;
+    within = inside;
+    return inRange & (inside | outside);
+}
+
+#else
+
+inline bool withinBySquares(double, double, double, bool&)
+{
+    return false;
+}
+
+#endif
+
+} // namespace norvex_kernels
