@@ -1,5 +1,5 @@
 // The library's thread-safety rules, exercised on several threads at once. Under
-// ThreadSanitizer (.ci/sanitizers.sh builds this test with clang++ -fsanitize=thread) any data
+// ThreadSanitizer (the tsan preset builds this test with clang++ -fsanitize=thread) any data
 // race in the library is reported; as an ordinary test it checks that every thread sees the
 // results a single thread computes.
 #include <Norvex_Math/boundedcurve2d.h>

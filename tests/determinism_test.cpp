@@ -1,8 +1,8 @@
 // Runs a fixed, seeded workload through every operation of the library (some two million
 // calls, NaN, infinities, huge and tiny values included, refusals caught and counted as
 // outcomes) and hashes every bit of every result. The hash must be the committed one with
-// every compiler and optimisation level: .ci/determinism.sh builds this test with g++ and
-// clang++ at -O0 and -O3 and with -march=x86-64-v3.
+// every compiler and optimisation level: the determinism-* presets build this test with g++
+// and clang++ at -O0 and -O3 and with -march=x86-64-v3, and the cross presets on other CPUs.
 //
 // NORVEX_PRINT_DETERMINISM_HASH=1 prints the hash the build computes. A change of hash is a
 // change of some result's bits: find which operation changed before touching kExpectedHash.

@@ -354,6 +354,30 @@ TEST(SinCosSweep, NextToMultiplesOfHalfPi)
     }
 }
 
+// The quarter, half and whole turns that hosts pass all the time, and their neighbours: sin
+// or cos is tiny there, and the fast phase must still decide it (the slow phase costs some
+// forty times as much), with the bits of the correctly rounded result.
+TEST(SinCos, FastPhaseDecidesNextToMultiplesOfHalfPi)
+{
+    Checker checker;
+    NearMultiples near;
+    for (std::uint64_t k = 1; k <= 600; ++k) {
+        double x = near.nearest(k, 0, 1);
+        for (int i = 0; i < 3; ++i, x = std::nextafter(x, 0.0)) {
+            for (const double signedX : {x, -x}) {
+                SCOPED_TRACE(hex(signedX));
+                double sine = 0;
+                double cosine = 0;
+                ASSERT_TRUE(norvex_detail::sin_cos_phases::sinFast(signedX, sine));
+                ASSERT_TRUE(norvex_detail::sin_cos_phases::cosFast(signedX, cosine));
+                EXPECT_EQ(bitsOf(sine), bitsOf(norvex_detail::sin(signedX)));
+                EXPECT_EQ(bitsOf(cosine), bitsOf(norvex_detail::cos(signedX)));
+                checker.check(signedX);
+            }
+        }
+    }
+}
+
 // Halfway between two multiples of pi/1024, where the fast phase's step changes and its
 // reduced argument is largest.
 TEST(SinCosSweep, BetweenTableSteps)

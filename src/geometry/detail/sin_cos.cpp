@@ -28,6 +28,11 @@
 // double is the correctly rounded y, since rounding is monotonic (the margin between 2^-68.6
 // and 2^-68 covers the roundings of lo - e and lo + e).
 //
+// Where sin(k pi/1024) is 0 the result is +-sin z and may be far smaller than the absolute
+// bound, at the doubles next to multiples of pi/2: when the test fails there, the quarter
+// turns n pi/2 (n <= 16) are looked up, and the others reduced again, relative to z's own
+// size, and tested against the relative bound alone (decidedWhereStepSineIsZero).
+//
 // Slow phase, when that test fails (about 1 call in 2 * 10^4): the integer reduction with
 // 384 bits of 2/pi, modulo pi/2, and Taylor series in BigFloat, within 2^-230 of the exact
 // value; the sin and cos of doubles hardest to round need about 2^-120.
@@ -143,6 +148,20 @@ ExactReduction<Words> reduceExactly(double ax)
     return out;
 }
 
+// The number of zero bits above the highest one of v, which is not 0: in five halving steps
+// rather than one bit at a time.
+int leadingZeros(std::uint32_t v)
+{
+    int n = 0;
+    for (int width = 16; width > 0; width /= 2) {
+        if ((v >> (32 - width)) == 0) {
+            n += width;
+            v <<= width;
+        }
+    }
+    return n;
+}
+
 Reduced reducePayneHanek(double x)
 {
     constexpr int kWords = 8;
@@ -157,10 +176,7 @@ Reduced reducePayneHanek(double x)
         // No double lies this close to a multiple of pi/1024.
         return {exact.k, 0.0, 0.0};
     }
-    for (std::uint32_t top = bitsAt(exact.fraction, kFractionWords, lead); (top & 0x80000000u) == 0;
-         top <<= 1) {
-        ++lead;
-    }
+    lead += leadingZeros(bitsAt(exact.fraction, kFractionWords, lead));
     const auto take53 = [&](int first) {
         const std::uint64_t v =
             (std::uint64_t{bitsAt(exact.fraction, kFractionWords, first)} << 32) |
@@ -252,6 +268,27 @@ Reduced reduceFast(double x)
                                                               : reducePayneHanek(x);
 }
 
+// Where sin(k pi/1024) is 0 (S = 0, C = +-1), y is +-sin z, and at the doubles next to the
+// multiples of pi/2 that geometry asks for all the time (sin pi is 2^-52.9, cos pi/2 2^-53.9)
+// z is so small that the absolute part of the bound, 2^-101, fails the test for every one of
+// them. The integer reduction gives z relative to its own size instead: f from 2/pi to 256
+// bits and truncated to 106, times pi/1024 in double-double, within 2^-97 |z|. With S = 0
+// every other error is relative to y as well, so 2^-68 |y| bounds the whole, and the test
+// decides them in the fast phase. shift is 0 for sin and a quadrant for cos.
+bool decidedWhereStepSineIsZero(double x, std::uint32_t shift, double& result)
+{
+    const Reduced r = reducePayneHanek(x);
+    if (((r.k + shift) & (2 * tables::kStepsPerQuadrant - 1)) != 0) {
+        return false;
+    }
+    const DoubleDouble y = sinOfStep(r.k + shift, r, termsOf(r));
+    const double e = kRelativeError * (y.hi < 0 ? -y.hi : y.hi);
+    const double below = y.hi + (y.lo - e);
+    const double above = y.hi + (y.lo + e);
+    result = below;
+    return below == above;
+}
+
 // --- slow phase --------------------------------------------------------------------------
 
 const BigFloat& halfPiBig()
@@ -314,6 +351,62 @@ double absolute(double x)
     return fromBits(bitsOf(x) & 0x7fffffffffffffffu);
 }
 
+// sin and cos of the doubles nearest n pi/2, n = 1 to 16, correctly rounded (from MPFR; the
+// sweeps next to multiples of pi/2 check them). These are the angles hosts ask for most,
+// quarter, half and whole turns, and the reduction of each leaves a tiny z that the
+// double-double bound cannot decide; looked up only once the test has failed.
+struct QuarterTurn {
+    double x;
+    double sine;
+    double cosine;
+};
+
+constexpr QuarterTurn kQuarterTurns[] = {
+    {0x1.921fb54442d18p+0, 0x1p+0, 0x1.1a62633145c07p-54},
+    {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53, -0x1p+0},
+    {0x1.2d97c7f3321d2p+2, -0x1p+0, -0x1.a79394c9e8a0ap-53},
+    {0x1.921fb54442d18p+2, -0x1.1a62633145c07p-52, 0x1p+0},
+    {0x1.f6a7a2955385ep+2, 0x1p+0, 0x1.60fafbfd97309p-52},
+    {0x1.2d97c7f3321d2p+3, 0x1.a79394c9e8a0ap-52, -0x1p+0},
+    {0x1.5fdbbe9bba775p+3, -0x1p+0, -0x1.ee2c2d963a10cp-52},
+    {0x1.921fb54442d18p+3, -0x1.1a62633145c07p-51, 0x1p+0},
+    {0x1.c463abeccb2bbp+3, 0x1p+0, 0x1.3daeaf976e788p-51},
+    {0x1.f6a7a2955385ep+3, 0x1.60fafbfd97309p-51, -0x1p+0},
+    {0x1.1475cc9eedf01p+4, -0x1p+0, 0x1.3ddc5bce200bbp-50},
+    {0x1.2d97c7f3321d2p+4, -0x1.a79394c9e8a0ap-51, 0x1p+0},
+    {0x1.46b9c347764a4p+4, 0x1p+0, -0x1.1a900f67f753ap-50},
+    {0x1.5fdbbe9bba775p+4, 0x1.ee2c2d963a10cp-51, -0x1p+0},
+    {0x1.78fdb9effea47p+4, -0x1p+0, 0x1.ee8786039d373p-51},
+    {0x1.921fb54442d18p+4, -0x1.1a62633145c07p-50, 0x1p+0},
+};
+
+bool lookedUpQuarterTurn(double x, std::uint32_t shift, double& result)
+{
+    const double ax = absolute(x);
+    if (!(ax < 26)) {
+        return false;
+    }
+    // n is only a guess at the entry: the comparison of the bits decides.
+    const int n = static_cast<int>(ax * 0.6366197723675814 + 0.5);
+    if (n < 1 || n > 16 || kQuarterTurns[n - 1].x != ax) {
+        return false;
+    }
+    result = shift == 0 ? withSignOf(kQuarterTurns[n - 1].sine, x) : kQuarterTurns[n - 1].cosine;
+    return true;
+}
+
+// The fast phase for sin (shift 0) or cos (a quadrant) of x from its reduction r.
+bool fastPhase(double x, const Reduced& r, const Terms& t, std::uint32_t shift, double& result)
+{
+    if (roundingDecided(sinOfStep(r.k + shift, r, t), result)) {
+        return true;
+    }
+    // Near 0 itself z is x, exactly: nothing to gain from reducing again.
+    const bool stepSineIsZero = ((r.k + shift) & (2 * tables::kStepsPerQuadrant - 1)) == 0;
+    return stepSineIsZero && biasedExponent(x) >= 1023 &&
+           (lookedUpQuarterTurn(x, shift, result) || decidedWhereStepSineIsZero(x, shift, result));
+}
+
 // Below 2^-26, |sin x - x| < |x|^3/6 is less than a quarter ulp of x, so sin x rounds to x;
 // below 2^-27, 1 - cos x < x^2/2 < 2^-55 and cos x rounds to 1.
 constexpr int kSinIsXBelowExponent = -26;
@@ -326,13 +419,13 @@ namespace sin_cos_phases {
 bool sinFast(double x, double& result)
 {
     const Reduced r = reduceFast(x);
-    return roundingDecided(sinOfStep(r.k, r, termsOf(r)), result);
+    return fastPhase(x, r, termsOf(r), 0, result);
 }
 
 bool cosFast(double x, double& result)
 {
     const Reduced r = reduceFast(x);
-    return roundingDecided(sinOfStep(r.k + tables::kStepsPerQuadrant, r, termsOf(r)), result);
+    return fastPhase(x, r, termsOf(r), tables::kStepsPerQuadrant, result);
 }
 
 double sinSlow(double x)
@@ -389,10 +482,10 @@ void sinCos(double x, double& sine, double& cosine)
     }
     const Reduced r = reduceFast(x);
     const Terms t = termsOf(r);
-    if (!roundingDecided(sinOfStep(r.k, r, t), sine)) {
+    if (!fastPhase(x, r, t, 0, sine)) {
         sine = sin_cos_phases::sinSlow(x);
     }
-    if (!roundingDecided(sinOfStep(r.k + tables::kStepsPerQuadrant, r, t), cosine)) {
+    if (!fastPhase(x, r, t, tables::kStepsPerQuadrant, cosine)) {
         cosine = sin_cos_phases::cosSlow(x);
     }
 }
