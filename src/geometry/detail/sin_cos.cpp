@@ -395,16 +395,21 @@ bool lookedUpQuarterTurn(double x, std::uint32_t shift, double& result)
     return true;
 }
 
+// The second try of the fast phase where the first has failed, for sin (shift 0) or cos (a
+// quadrant); apart from fastPhase, so that the common path stays short.
+bool decidedNextToQuarterTurn(double x, std::uint32_t k, std::uint32_t shift, double& result)
+{
+    // Near 0 itself z is x, exactly: nothing to gain from reducing again.
+    const bool stepSineIsZero = ((k + shift) & (2 * tables::kStepsPerQuadrant - 1)) == 0;
+    return stepSineIsZero && biasedExponent(x) >= 1023 &&
+           (lookedUpQuarterTurn(x, shift, result) || decidedWhereStepSineIsZero(x, shift, result));
+}
+
 // The fast phase for sin (shift 0) or cos (a quadrant) of x from its reduction r.
 bool fastPhase(double x, const Reduced& r, const Terms& t, std::uint32_t shift, double& result)
 {
-    if (roundingDecided(sinOfStep(r.k + shift, r, t), result)) {
-        return true;
-    }
-    // Near 0 itself z is x, exactly: nothing to gain from reducing again.
-    const bool stepSineIsZero = ((r.k + shift) & (2 * tables::kStepsPerQuadrant - 1)) == 0;
-    return stepSineIsZero && biasedExponent(x) >= 1023 &&
-           (lookedUpQuarterTurn(x, shift, result) || decidedWhereStepSineIsZero(x, shift, result));
+    return roundingDecided(sinOfStep(r.k + shift, r, t), result) ||
+           decidedNextToQuarterTurn(x, r.k, shift, result);
 }
 
 // Below 2^-26, |sin x - x| < |x|^3/6 is less than a quarter ulp of x, so sin x rounds to x;
@@ -482,10 +487,14 @@ void sinCos(double x, double& sine, double& cosine)
     }
     const Reduced r = reduceFast(x);
     const Terms t = termsOf(r);
-    if (!fastPhase(x, r, t, 0, sine)) {
+    // Both results first, then the rare second tries: the two evaluations overlap.
+    const bool sineDecided = roundingDecided(sinOfStep(r.k, r, t), sine);
+    const bool cosineDecided =
+        roundingDecided(sinOfStep(r.k + tables::kStepsPerQuadrant, r, t), cosine);
+    if (!sineDecided && !decidedNextToQuarterTurn(x, r.k, 0, sine)) {
         sine = sin_cos_phases::sinSlow(x);
     }
-    if (!fastPhase(x, r, t, tables::kStepsPerQuadrant, cosine)) {
+    if (!cosineDecided && !decidedNextToQuarterTurn(x, r.k, tables::kStepsPerQuadrant, cosine)) {
         cosine = sin_cos_phases::cosSlow(x);
     }
 }
