@@ -44,6 +44,36 @@ TEST(Circle2D, ConstructorStoresTheAbsoluteRadius)
     EXPECT_TRUE(circle.getPoint(kPi) == (Point2D{-2, 2}));
 }
 
+// getPoint is centre + radius * (cos t, sin t) with the library's own sine and cosine, at
+// the angles 0 and pi that the circle distance reads as everywhere else: the exact bits,
+// signed zeros included (sin(-0) is -0, which turns a -0 centre's sum negative).
+TEST(Circle2D, GetPointIsTheCentrePlusTheRadiusTimesCosineAndSine)
+{
+    const double belowPi = std::nextafter(kPi, 0.0);
+    const double abovePi = std::nextafter(kPi, 4.0);
+    for (const Point2D center :
+         {Point2D{0.1, -3.7}, Point2D{-0.0, -0.0}, Point2D{1e300, -1e-300}}) {
+        for (const double radius : {2.3, 0x1p-1074, 1e308}) {
+            const Circle2D circle(center, radius);
+            for (const double t : {0.0, -0.0, kPi, -kPi, belowPi, abovePi, kHalfPi, 1.0}) {
+                SCOPED_TRACE(testing::Message() << center << " r " << radius << " t " << t);
+                double sine = 0;
+                double cosine = 0;
+                norvex_detail::sinCos(runtime(t), sine, cosine);
+                EXPECT_SAME_POINT_BITS(
+                    (Point2D{center.x + radius * cosine, center.y + radius * sine}),
+                    circle.getPoint(runtime(t)));
+            }
+        }
+    }
+    // The two angles the distance reads, spelled out.
+    double sine = 0;
+    double cosine = 0;
+    norvex_detail::sinCos(runtime(kPi), sine, cosine);
+    EXPECT_EQ(0x1.1a62633145c07p-53, sine);
+    EXPECT_EQ(-1.0, cosine);
+}
+
 TEST(Circle2D, ZeroRadiusIsAccepted)
 {
     const Circle2D circle(Point2D{0, 0}, 0);

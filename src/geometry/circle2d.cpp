@@ -3,6 +3,7 @@
 #include "detail/correctly_rounded.h"
 #include "detail/matrix_application.h"
 #include "geometry_functions.h"
+#include "kernels/known_angles.h"
 #include "matrix3.h"
 
 #include <cmath>
@@ -22,7 +23,9 @@ Point2D Circle2D::getPoint(double t) const
 {
     double sine;
     double cosine;
-    norvex_detail::sinCos(t, sine, cosine);
+    if (!norvex_kernels::sinCosOfKnownAngle(t, sine, cosine)) {
+        norvex_detail::sinCos(t, sine, cosine);
+    }
     return Point2D{center_.x + radius_ * cosine, center_.y + radius_ * sine};
 }
 
