@@ -387,7 +387,7 @@ bool lookedUpQuarterTurn(double x, std::uint32_t shift, double& result)
         return false;
     }
     // n is only a guess at the entry: the comparison of the bits decides.
-    const int n = static_cast<int>(ax * 0.6366197723675814 + 0.5);
+    const int n = static_cast<int>((ax * 0.6366197723675814 + kRoundingShift) - kRoundingShift);
     if (n < 1 || n > 16 || kQuarterTurns[n - 1].x != ax) {
         return false;
     }
