@@ -24,11 +24,17 @@ void checkLength(const Vector2D& v)
     if (!fuzz::isFinite(v)) {
         return;
     }
-    // sqrt(x*x + y*y) rounds three times, and hypot takes over where the squares leave the
-    // normal range, so the length stays within 2 ulps of hypot's.
+    // sqrt(x*x + y*y) rounds three times, and the library's own correctly rounded hypot takes
+    // over where the squares leave the normal range, so the length stays within 2 ulps of the
+    // C library's hypot, which is itself within an ulp: for a subnormal result that is the
+    // subnormal unit 2^-1074, not a fraction of the result.
     const double reference = std::hypot(v.x, v.y);
     if (std::isfinite(reference) && reference > 0) {
-        FUZZ_CHECK(std::fabs(len - reference) <= 2 * kUlp * reference);
+        FUZZ_CHECK(std::fabs(len - reference) <= 2 * kUlp * reference + 0x1p-1074);
+    } else if (std::isinf(reference)) {
+        // Just below the overflow threshold the C library's hypot may overflow where the
+        // correctly rounded result is still the largest double.
+        FUZZ_CHECK(len == reference || len == DBL_MAX);
     } else {
         FUZZ_CHECK(fuzz::sameValue(len, reference));
     }

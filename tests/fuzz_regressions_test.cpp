@@ -42,6 +42,22 @@ TEST(Vector2D, NormalizedOfFiniteVectorLongerThanLargestDoubleIsUnit)
     }
 }
 
+// Subnormal components: the squares vanish, the library's own hypot decides, and its result
+// is the correctly rounded one (checked with MPFR), one subnormal unit below the C library's.
+TEST(Vector2D, LengthOfSubnormalComponentsIsCorrectlyRounded)
+{
+    const Vector2D v{-0x0.15fdeb209a917p-1022, -0x0.19cecc1146a78p-1022};
+    EXPECT_SAME_BITS(0x0.21e83167e1c9dp-1022, v.length());
+}
+
+// Just below the overflow threshold: the correctly rounded length is the largest double,
+// where the C library's hypot overflows to infinity.
+TEST(Vector2D, LengthJustBelowOverflowIsTheLargestDouble)
+{
+    const Vector2D v{0x1.3f55d9022cb23p+1022, 0x1.e677938dbe04ep+1023};
+    EXPECT_SAME_BITS(DBL_MAX, v.length());
+}
+
 TEST(Line2D, DirectionLongerThanLargestDoubleKeepsLineUsable)
 {
     // The direction used to become (0, 0), so the next move, which must never throw, refused
