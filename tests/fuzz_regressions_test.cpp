@@ -50,12 +50,15 @@ TEST(Vector2D, LengthOfSubnormalComponentsIsCorrectlyRounded)
     EXPECT_SAME_BITS(0x0.21e83167e1c9dp-1022, v.length());
 }
 
-// Just below the overflow threshold: the correctly rounded length is the largest double,
-// where the C library's hypot overflows to infinity.
-TEST(Vector2D, LengthJustBelowOverflowIsTheLargestDouble)
+// At the overflow threshold the correctly rounded length is the largest double for the
+// first vector, where the C library's hypot overflows, and +infinity for the second, where it
+// gives the largest double (both checked with MPFR).
+TEST(Vector2D, LengthAtTheOverflowThresholdIsCorrectlyRounded)
 {
-    const Vector2D v{0x1.3f55d9022cb23p+1022, 0x1.e677938dbe04ep+1023};
-    EXPECT_SAME_BITS(DBL_MAX, v.length());
+    EXPECT_SAME_BITS(DBL_MAX,
+                     (Vector2D{0x1.3f55d9022cb23p+1022, 0x1.e677938dbe04ep+1023}.length()));
+    EXPECT_SAME_BITS(std::numeric_limits<double>::infinity(),
+                     (Vector2D{-0x1.71cd2d1d6d774p+1022, -0x1.dd72741d1342cp+1023}.length()));
 }
 
 TEST(Line2D, DirectionLongerThanLargestDoubleKeepsLineUsable)
