@@ -39,13 +39,13 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double subnormal = std::numeric_limits<double>::denorm_min();
 
-const double specials[] = {nan,       -nan,       inf,       -inf,    0.0,      -0.0,
+const double extremes[] = {nan,       -nan,       inf,       -inf,    0.0,      -0.0,
                            subnormal, -subnormal, 0x1p-1030, DBL_MIN, -DBL_MIN, DBL_MAX,
                            -DBL_MAX,  1e300,      -1e300,    1e-300,  0x1p-600, 0x1p600,
                            -0x1p600,  0x1p-250,   0x1p250,   1.0,     -1.0,     0.5};
 
 // Mostly ordinary values in [-100, 100], some at a random binary scale from 2^-700 to 2^700
-// (so that squares leave the normal range), and about one in six from the specials above.
+// (so that squares leave the normal range), and about one in six from the extremes above.
 class Doubles {
 public:
     explicit Doubles(std::uint64_t seed) : generator_(seed) {}
@@ -54,7 +54,7 @@ public:
     {
         const int kind = std::uniform_int_distribution<int>(0, 11)(generator_);
         if (kind < 2) {
-            return specials[std::uniform_int_distribution<std::size_t>(0, std::size(specials) -
+            return extremes[std::uniform_int_distribution<std::size_t>(0, std::size(extremes) -
                                                                               1)(generator_)];
         }
         const double ordinary = std::uniform_real_distribution<double>(-100, 100)(generator_);

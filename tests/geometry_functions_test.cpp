@@ -320,9 +320,9 @@ TEST(DistanceToACurve, APlainCurveMeasuresAsAHostsSubclassWithTheSamePoints)
     std::mt19937_64 rng(0x5eed1005);
     std::uniform_real_distribution<double> ordinary(-100, 100);
     std::uniform_int_distribution<int> kind(0, 15);
-    const double specials[] = {kNaN, kInf, -kInf, 0.0, -0.0, 1e-310, -1e300, DBL_MAX, 1e155};
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(specials) - 1);
-    const auto value = [&] { return kind(rng) == 0 ? specials[pick(rng)] : ordinary(rng); };
+    const double extremes[] = {kNaN, kInf, -kInf, 0.0, -0.0, 1e-310, -1e300, DBL_MAX, 1e155};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(extremes) - 1);
+    const auto value = [&] { return kind(rng) == 0 ? extremes[pick(rng)] : ordinary(rng); };
     for (int i = 0; i < 3000; ++i) {
         const Point2D origin{value(), value()};
         const Vector2D direction{value(), value()};
@@ -701,9 +701,9 @@ TEST(SegmentIntersectsCircle, KeepsThePlainAnswerWithRadiiOnTheBoundary)
     std::mt19937_64 rng(0x5eed100a);
     std::uniform_real_distribution<double> ordinary(-100, 100);
     std::uniform_int_distribution<int> kind(0, 15);
-    const double specials[] = {kNaN, kInf, -kInf, 0.0, -0.0, 0x1p-200, -0x1p200};
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(specials) - 1);
-    const auto value = [&] { return kind(rng) == 0 ? specials[pick(rng)] : ordinary(rng); };
+    const double extremes[] = {kNaN, kInf, -kInf, 0.0, -0.0, 0x1p-200, -0x1p200};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(extremes) - 1);
+    const auto value = [&] { return kind(rng) == 0 ? extremes[pick(rng)] : ordinary(rng); };
     for (int i = 0; i < 30000; ++i) {
         const Point2D a{value(), value()};
         const Point2D b{value(), value()};

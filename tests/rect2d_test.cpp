@@ -301,7 +301,7 @@ TEST(Rect2D, PointTestsAreInclusiveAndAgree)
 TEST(Rect2D, TestsAnswerAsTheirComparisonsForEveryInput)
 {
     // A pool heavy on values that sit on, or just beside, the comparisons' boundaries.
-    const std::array<double, 16> specials = {kNaN,
+    const std::array<double, 16> extremes = {kNaN,
                                              -kNaN,
                                              kInf,
                                              -kInf,
@@ -318,10 +318,10 @@ TEST(Rect2D, TestsAnswerAsTheirComparisonsForEveryInput)
                                              std::nextafter(1.0, 0.0),
                                              2};
     std::mt19937_64 rng(0x5eed0002);
-    std::uniform_int_distribution<std::size_t> pickSpecial(0, specials.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickExtreme(0, extremes.size() - 1);
     std::uniform_int_distribution<int> kind(0, 2);
     std::uniform_real_distribution<double> ordinary(-3, 3);
-    const auto value = [&] { return kind(rng) == 0 ? ordinary(rng) : specials[pickSpecial(rng)]; };
+    const auto value = [&] { return kind(rng) == 0 ? ordinary(rng) : extremes[pickExtreme(rng)]; };
     for (int i = 0; i < 20000; ++i) {
         const Rect2D r(Point2D{value(), value()}, Point2D{value(), value()});
         // Half of the points reuse the rectangle's own edges, so borders are hit often.

@@ -115,9 +115,9 @@ TYPED_TEST(CoordinatePair, EqualityIsAbsoluteAtEveryMagnitude)
 TYPED_TEST(CoordinatePair, NaNAndInfinityAreUnequalToThemselves)
 {
     using P = TypeParam;
-    const P specials[] = {{kNaN, 0},     {0, kNaN},    {kNaN, kNaN}, {kInf, 0},    {0, -kInf},
+    const P extremes[] = {{kNaN, 0},     {0, kNaN},    {kNaN, kNaN}, {kInf, 0},    {0, -kInf},
                           {-kInf, kInf}, {kInf, kInf}, {kNaN, kInf}, {-kInf, kNaN}};
-    for (const P& p : specials) {
+    for (const P& p : extremes) {
         SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
         EXPECT_FALSE(p == p);
         EXPECT_TRUE(p != p);

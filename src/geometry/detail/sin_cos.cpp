@@ -247,10 +247,11 @@ DoubleDouble sinOfStep(std::uint32_t k, const Reduced& r, const Terms& t)
     return {y.hi, y.lo + (p.lo + low)};
 }
 
-// The correctly rounded value of y if the error bound decides it.
-bool roundingDecided(const DoubleDouble& y, double& result)
+// The correctly rounded value of y if the error bound, 2^-68 |y| plus absoluteError, decides
+// it.
+bool roundingDecided(const DoubleDouble& y, double& result, double absoluteError = kAbsoluteError)
 {
-    const double e = kRelativeError * (y.hi < 0 ? -y.hi : y.hi) + kAbsoluteError;
+    const double e = kRelativeError * (y.hi < 0 ? -y.hi : y.hi) + absoluteError;
     const double below = y.hi + (y.lo - e);
     const double above = y.hi + (y.lo + e);
     result = below;
@@ -281,12 +282,7 @@ bool decidedWhereStepSineIsZero(double x, std::uint32_t shift, double& result)
     if (((r.k + shift) & (2 * tables::kStepsPerQuadrant - 1)) != 0) {
         return false;
     }
-    const DoubleDouble y = sinOfStep(r.k + shift, r, termsOf(r));
-    const double e = kRelativeError * (y.hi < 0 ? -y.hi : y.hi);
-    const double below = y.hi + (y.lo - e);
-    const double above = y.hi + (y.lo + e);
-    result = below;
-    return below == above;
+    return roundingDecided(sinOfStep(r.k + shift, r, termsOf(r)), result, 0.0);
 }
 
 // --- slow phase --------------------------------------------------------------------------
