@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks (bench preset: Release, with the Eigen, GLM and Boost.Geometry peers)
 # in build/ci-bench, apart from bench/run.sh's build/bench, and runs every case once at a
 # tiny size, as a smoke test: each must run and finish. Timings are not judged here;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One answer on every CPU: builds the library and its tests with Debian's cross compilers for
 # aarch64, ppc64le, s390x (big-endian), riscv64, armhf, i686 (SSE2 arithmetic), x86-64 run as
 # a CPU without AVX2 or FMA, and a Windows DLL (MinGW-w64), each at -O0 (Debug) and -O2

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian packages (cmake --workflow --preset deb): checks their names, contents and
 # control data, runs lintian on them (no error allowed), unpacks them into a scratch root and
 # builds the find_package and pkg-config hosts of tests/package/ against that root. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The API reference (docs preset: Doxygen, where any undocumented public type, function or
 # member, or any other Doxygen warning, fails the build), and the example picture renders
 # with rsvg-convert (that docs/example.svg is what examples/svg_example.cpp writes is the dev

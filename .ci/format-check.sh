@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when a C++ file under src/, tests/, examples/, bench/ or fuzz/ is not clang-formatted.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that are missing, and nothing when none is.
 #
 #   bash .ci/install-deps.sh tests   what the test suite needs (the README's second Quick-start

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when one of the given x86-64 libraries contains a fused multiply-add instruction,
 # which would round a*b+c once instead of twice. The check must be able to see one: a
 # control compiled to contract one comes first.

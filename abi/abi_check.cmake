@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the library's ABI with abidw and compares it with the baseline (MODE=check: any
 # difference that abidiff reports fails) or replaces the baseline (MODE=update).
 # Usage: cmake -DABIDW=... -DABIDIFF=... -DLIBRARY=<.so> -DHEADERS=<h1|h2|...>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bulk forms: one exported call for N points, rectangles or segments, beside the
 // hand-written inline loop of the same arithmetic, a plain memory pass over the same bytes
 // (what a memory-bound loop cannot beat), and the peers' forms of the same work.

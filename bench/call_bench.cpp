@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One call of Point2D + Vector2D, Vector2D::normalized, Point2D * Matrix3, Matrix3 * Matrix3
 // and Matrix3::rotate: through the library, through a bare exported function of the same
 // arithmetic in another shared library, and inline. Each iteration makes one call on inputs

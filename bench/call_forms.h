@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The arithmetic of five single operations, on plain structs of doubles. bare_calls.cpp

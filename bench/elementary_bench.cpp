@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's own correctly rounded sin, cos, atan2 and hypot beside the C library's, per
 // call over arrays of seeded inputs, so that neither side is a constant the optimiser folds.
 #include "bench_common.h"

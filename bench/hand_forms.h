@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The hand-written baselines: the library's documented arithmetic, written out on plain

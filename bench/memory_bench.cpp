@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory bandwidth for the bytes a polyline pass moves: N points of 16 bytes copied, and
 // read, modified and written back in place.
 

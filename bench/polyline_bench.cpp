@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BrokenLine2D: transform by a general affine matrix, scale and rotate about the
 // bounding-box centre, and the centre alone.
 

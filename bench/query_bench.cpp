@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Distances from N points to one point, one Line2D and one Circle2D, and the segment-circle
 // test over N random segments against one circle.
 

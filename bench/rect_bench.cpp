@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rect2D::intersects and Rect2D::contains over N random pairs, and calculateCompositeCenter
 // of N rectangles.
 

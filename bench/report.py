@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints the benchmark table: medians per item and ratios to the hand-written baselines.
 
 Usage: python3 bench/report.py results.json

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmark preset (Release, benchmarks on), runs the whole suite pinned to one
 # core with random interleaving and repetitions, and prints the table of medians and ratios.
 #

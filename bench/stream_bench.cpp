@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing N points and N rectangles to a std::ostringstream.
 
 #include "bench_common.h"

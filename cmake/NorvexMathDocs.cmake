@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The `docs` target: HTML reference of the public headers with Doxygen, into
 # <build>/docs/html, with the README as its main page. Any undocumented public type, function
 # or member fails the target.

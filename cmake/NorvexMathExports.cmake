@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The exported interface is recorded once, in tests/exported_symbols.txt: one demangled name per
 # line, as `nm -D -C` prints them on 64-bit Linux. The linker's version script is written from
 # it here at configure time (and again whenever the list changes), and the exported_symbols

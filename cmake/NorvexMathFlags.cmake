@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compile flags of the library's own. They are applied PRIVATE to each target that wants
 # them, so a host that links the library never inherits them.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules: the shared library, the public headers beside the generated export header
 # under include/Norvex_Math/, a CMake package (find_package(Norvex_Math) gives the target
 # Norvex_Math::Norvex_Math, the same name as the in-tree alias) and a pkg-config file.

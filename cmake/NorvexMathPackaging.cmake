@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian packages of the install components, built by CPack's DEB generator:
 #   libnorvex-math<major>  Norvex_Math_Runtime: libNorvex_Math.so.<version> and its SONAME link
 #   libnorvex-math-dev     Norvex_Math_Development: headers, the .so link, the CMake package

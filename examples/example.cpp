@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host program: links libNorvex_Math.so and prints a few results.
 #include <Norvex_Math/boundedcurve2d.h>
 #include <Norvex_Math/geometry_functions.h>

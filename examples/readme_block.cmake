@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Keeps README.md's first program honest. README.md holds, between the marker comments
 #   <!-- begin example: examples/readme_example.cpp -->  and  <!-- end example -->,
 # a C++ block and then, after the line "prints", a text block. The C++ block must be the
@@ -10,6 +11,8 @@ set(end_marker "<!-- end example -->\n")
 
 file(READ "${README}" readme)
 file(READ "${SOURCE}" source)
+# The licence line belongs to the file, not to the program a reader copies.
+string(REGEX REPLACE "^// SPDX-License-Identifier: [^\n]*\n" "" source "${source}")
 execute_process(COMMAND "${PROGRAM}" OUTPUT_VARIABLE output RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} failed: ${status}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws shapes before and after the library's transformations into an SVG file:
 //   norvex_math_svg_example [output.svg]      (default: norvex_math_example.svg)
 // Four panels, each with its own axes in library units, a caption with the calls that made

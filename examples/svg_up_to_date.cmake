@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the SVG example and fails unless it writes exactly the committed docs/example.svg.
 #   cmake -DPROGRAM=<norvex_math_svg_example> -DOUTPUT=<file> -DCOMMITTED=<docs/example.svg>
 #         -P svg_up_to_date.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines, circles and bounded curves over lines, circles and each other, sharing curves the
 // way hosts do: a pool of curves, operations on any of them, the invariants of all of them
 // checked after every step.

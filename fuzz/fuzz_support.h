@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Shared by the libFuzzer harnesses: turns the fuzzer's bytes into operation codes and

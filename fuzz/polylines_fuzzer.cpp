@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polylines of arbitrary points through every manipulation, copy and move.
 #include "fuzz_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The free query functions with arbitrary points, vectors, lines and circles.
 #include "fuzz_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangles from arbitrary corners, their queries, and the composite centre of a list of them.
 #include "fuzz_support.h"
 

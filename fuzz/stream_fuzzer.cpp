@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stream output of points and rectangles under arbitrary stream settings.
 #include "fuzz_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points, vectors and matrices: arithmetic on a few registers with arbitrary doubles.
 #include "fuzz_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accuracy of the measuring functions against MPFR at 256 bits, on seeded random inputs chosen
 // well-conditioned (no cancellation in the result), so that an error in ulps of the result is
 // meaningful. Each test asserts the worst error its formula allows and records the worst it

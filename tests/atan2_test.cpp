@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's own atan2 against MPFR's correctly rounded one, bit for bit: sweeps over the
 // input families where an implementation goes wrong, the hard cases, each phase on its own,
 // and C's Annex F special values.

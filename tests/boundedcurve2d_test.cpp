@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Norvex_Math/boundedcurve2d.h>
 #include <Norvex_Math/circle2d.h>
 #include <Norvex_Math/icurve2d.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Norvex_Math/brokenline2d.h>
 #include <Norvex_Math/icurve2d.h>
 #include <Norvex_Math/matrix3.h>

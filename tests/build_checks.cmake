@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks of the library as a build product rather than as code to call: what must not compile,
 # how it must not be compiled, what a C++20 host sees, and what loading it runs. Included from
 # tests/CMakeLists.txt.

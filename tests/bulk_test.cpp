@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bulk forms against the single calls, element by element: the same bits (a NaN only has
 // to be a NaN, see sameValue) over special values mixed with random data, at every length up
 // to past the widest vector loop and a few long ones, from buffers that start off every

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compares the exported symbols of the built library, demangled, with the committed list of
 # the public interface, the one record of it (the Linux version script is generated from it):
 # a missing entry is a lost family, an extra one a leaked helper. An ELF library's exports are

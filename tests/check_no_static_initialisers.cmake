@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks that loading and unloading a MinGW-w64 DLL runs no code of its own. (On Linux,
 # clang's -Wglobal-constructors and -Wexit-time-destructors on the library's sources check
 # this at compile time: see build_checks.cmake.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's thread-safety rules, exercised on several threads at once. Under
 // ThreadSanitizer (the tsan preset builds this test with clang++ -fsanitize=thread) any data
 // race in the library is reported; as an ordinary test it checks that every thread sees the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Bit-exact views of curves that have no accessors, shared by the curve tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fixed, seeded workload through every operation of the library (some two million
 // calls, NaN, infinities, huge and tiny values included, refusals caught and counted as
 // outcomes) and hashes every bit of every result. The hash must be the committed one with

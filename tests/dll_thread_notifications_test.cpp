@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows: a thread that the host starts after loading the library reaches no code of the
 // library's. The library exports nothing to count with, so the host watches the loader: the
 // loader calls a DLL's entry point for each thread through the entry-point field of that

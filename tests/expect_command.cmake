@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs one command and checks how it ends: EXPECT=FAIL wants a non-zero exit status and, with
 # REGEX, output (stdout and stderr together) that matches it, so the command failed for the
 # expected reason; EXPECT=SUCCEED wants exit status 0. CTest's own WILL_FAIL and

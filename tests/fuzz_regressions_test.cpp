@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inputs the fuzz harnesses (fuzz/) once found to break an invariant, kept as ordinary tests.
 #include <Norvex_Math/geometry_functions.h>
 #include <Norvex_Math/line2d.h>

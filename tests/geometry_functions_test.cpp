@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Norvex_Math/circle2d.h>
 #include <Norvex_Math/geometry_functions.h>
 #include <Norvex_Math/line2d.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Norvex_Math/line2d.h>
 #include <Norvex_Math/matrix3.h>
 #include <Norvex_Math/point2d.h>

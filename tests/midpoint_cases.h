@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One table for every centre that the library forms as the midpoint of two bounds (a

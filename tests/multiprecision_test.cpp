@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 256-bit floating-point type of the slow phases, operation by operation against MPFR.
 #include "detail/multiprecision.h"
 #include "sweep_support.h"

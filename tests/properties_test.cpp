@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Properties over random input (RapidCheck). A failure prints the counterexample, shrunk, and
 // the RC_PARAMS="reproduce=..." string that replays it; RC_PARAMS="seed=N" fixes the seed and
 // RC_PARAMS="max_success=N" runs more cases than the default 100.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Quick start that README.md shows is the one CI runs: the first code block after the
 # heading "## Quick start" holds exactly the lines of .ci/quick-start, which .ci/run executes.
 #   cmake -DREADME=<README.md> -DLINES=<.ci/quick-start> -P quick_start_in_readme.cmake

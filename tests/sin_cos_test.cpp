@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's own sin, cos and sinCos against MPFR's correctly rounded values, bit for bit:
 // ordinary and huge arguments, arguments next to multiples of pi/2 and to the boundaries of
 // the fast phase's table, tiny and subnormal arguments, inputs whose results lie extremely

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Norvex_Math/point2d.h>
 #include <Norvex_Math/rect2d.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Shared by the correct-rounding sweeps of the library's own sin, cos, atan2 and hypot: how

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Compile-time checks of the value types, included both by value_types_test.cpp (C++17, the

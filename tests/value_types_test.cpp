@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two coordinate pairs, Point2D and Vector2D, as a host sees them: plain structs whose
 // default is (+0, +0) and whose tolerant equality behaves alike, checked once for both types
 // (the compile-time checks, brace initialisation included, live in value_type_checks.h,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Norvex_Math/vector2d.h>
 
 #include "test_helpers.h"

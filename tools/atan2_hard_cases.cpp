@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds inputs (y, x) whose atan2 lies extremely close to a midpoint between two doubles, for
 // the hard-case table of tests/atan2_test.cpp. Not part of the build.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The README's second Quick-start line: installs the Debian packages the tests need that are
 # missing (with sudo only when not root; nothing when all are there), then configures, builds
 # and runs the whole test suite with the dev preset in build/dev, sweep tests included.

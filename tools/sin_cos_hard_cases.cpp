@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds doubles whose sin or cos lies extremely close to a rounding midpoint, for the table of
 // hard cases in tests/sin_cos_test.cpp. The library's fast phase is the filter (its rounding
 // test fails only close to a midpoint); MPFR at 320 bits then measures how close.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's aarch64-linux-gnu cross compiler; the tests run under qemu-aarch64.
 # Target: ARMv8-A, 64-bit; has fused multiply-add.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)

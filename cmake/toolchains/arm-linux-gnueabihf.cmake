@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's arm-linux-gnueabihf cross compiler; the tests run under qemu-arm.
 # Target: ARMv7-A with VFPv3-D16, 32-bit, hard float.
 set(CMAKE_SYSTEM_PROCESSOR armv7l)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared part of the Linux cross toolchain files: Debian's cross compilers (g++-<triple>),
 # their target libraries under /usr/<triple>, and qemu-user (Debian package qemu-user) to run
 # the target's programs, so that CTest and gtest_discover_tests run the tests on this machine.

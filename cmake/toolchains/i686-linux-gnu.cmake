@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's i686-linux-gnu cross compiler. The library refuses x87 arithmetic, whose 80-bit
 # intermediates make results depend on the optimisation level: doubles are computed in SSE2
 # registers, as on x86-64.

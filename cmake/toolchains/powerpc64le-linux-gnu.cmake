@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's powerpc64le-linux-gnu cross compiler; the tests run under qemu-ppc64le.
 # Target: POWER8 and later, little-endian; has fused multiply-add.
 set(CMAKE_SYSTEM_PROCESSOR ppc64le)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's riscv64-linux-gnu cross compiler; the tests run under qemu-riscv64.
 # Target: RV64GC; has fused multiply-add.
 set(CMAKE_SYSTEM_PROCESSOR riscv64)

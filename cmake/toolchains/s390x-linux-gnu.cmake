@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's s390x-linux-gnu cross compiler; the tests run under qemu-s390x.
 # Target: IBM Z, big-endian; has fused multiply-add.
 set(CMAKE_SYSTEM_PROCESSOR s390x)

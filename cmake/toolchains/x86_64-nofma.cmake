@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # This machine's own g++ for x86-64, with the tests run under qemu-x86_64 emulating a Nehalem
 # CPU: no AVX, AVX2 or FMA. The C library picks its code paths by CPU at run time, so this is
 # the build that shows what a host on an older x86-64 computes. The library itself is the

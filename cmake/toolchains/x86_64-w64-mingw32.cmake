@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Windows x86-64 DLL with Debian's MinGW-w64 cross compiler, POSIX thread model (package
 # g++-mingw-w64-x86-64-posix); the tests run under Wine (package wine64), in a Wine prefix
 # of the build tree's own so that no user's prefix is touched.

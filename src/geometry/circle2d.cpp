@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "circle2d.h"
 
 #include "detail/correctly_rounded.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DLL's entry point on Windows. Loading the library runs none of its own code: DllMain
 // only asks the loader to stop calling it for every thread the host starts or ends, which
 // would otherwise page in and run this entry point on each thread for no work of the library's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "geometry_functions.h"
 
 #include "circle2d.h"

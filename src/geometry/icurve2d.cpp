@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "icurve2d.h"
 
 #include "detail/floating_point_guard.h"

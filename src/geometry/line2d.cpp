@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "line2d.h"
 
 #include "detail/matrix_application.h"

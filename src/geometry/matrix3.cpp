@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matrix3.h"
 
 #include "detail/correctly_rounded.h"

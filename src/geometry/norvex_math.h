@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// @brief The whole public interface in one include: every class and free function.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rect2d.h"
 
 #include "detail/midpoint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MinGW-w64 on x86: the C runtime's sqrt computes in x87 registers and rounds twice, so about
 // one result in 5000 is one ulp off the correctly rounded square root. g++ computes
 // std::sqrt with the SSE2 instruction when optimising, but an unoptimised build calls the

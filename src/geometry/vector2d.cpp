@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vector2d.h"
 
 #include "detail/correctly_rounded.h"

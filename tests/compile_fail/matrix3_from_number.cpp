@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiled by CTest, not by the build: each NORVEX_CASE must fail to compile because one number
 // never turns into a Matrix3 unseen (it would scale x alone). Case 0 is the control: the same
 // translation unit with the forms that keep their meaning, so a failure of the other cases

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiled by CTest, not by the build: each NORVEX_CASE must fail to compile because points
 // are never scaled. Case 0 is the control: the same translation unit with a valid right
 // operand, so a failure of the other cases cannot come from a wrong include path.

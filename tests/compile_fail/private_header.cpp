@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host sees the public headers only, under <Norvex_Math/...>: the library's private headers
 // are not in its include path, whichever way it spells them. Case 0 is the control.
 #if NORVEX_CASE == 0

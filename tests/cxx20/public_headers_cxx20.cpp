@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built as C++20 (the library itself is C++17): every public header must compile for a host on
 // the newer standard, and the value types must keep their guarantees there.
 #include <Norvex_Math/boundedcurve2d.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs a build into STAGE and checks the installed layout; installs it once more and moves
 # that tree to MOVED, removing the original, so that a host built against MOVED shows that
 # nothing points into the prefix it was installed under.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control of the static-initialiser checks: a shared library that does run code of its own
 // when it is loaded and unloaded, which clang must refuse and the DLL reader must report.
 namespace {

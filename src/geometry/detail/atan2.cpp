@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detail/atan2_phases.h"
 #include "detail/atan_tables.h"
 #include "detail/correctly_rounded.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The two phases of the library's own atan2, one at a time, so that tests can reach each on

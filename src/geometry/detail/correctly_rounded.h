@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The library's own elementary functions, correctly rounded (round to nearest, ties to even)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Error-free transformations in plain double arithmetic. No fused multiply-add: the exact

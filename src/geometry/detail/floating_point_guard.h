@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Refuses the compiler settings under which the library's results would not be its own

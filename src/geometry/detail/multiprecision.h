@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A binary floating-point number with a 256-bit mantissa, for the rare arguments where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detail/correctly_rounded.h"
 #include "detail/double_double.h"
 #include "detail/multiprecision.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The two phases behind norvex_detail::sin and cos, reachable one by one so that tests can

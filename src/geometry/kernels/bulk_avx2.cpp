@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bulk kernels in AVX2: four doubles per register. This file alone is compiled with
 // -mavx2 (never -mfma), and its functions run only where the CPU reports AVX2 (see
 // dispatch.cpp); every lane rounds as the SSE2 and scalar forms do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Vector-unit kernels of the bulk queries. Private to the library: never installed, never

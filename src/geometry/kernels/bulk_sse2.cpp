@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bulk kernels in SSE2, which every x86-64 CPU has: two doubles per register.
 
 #include "kernels/units.h"

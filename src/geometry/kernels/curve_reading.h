@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The direct reading of a plain Line2D or Circle2D by the distance queries. Private to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chooses the kernels' vector unit on the first call and sends each bulk query to it.
 
 #include "kernels/units.h"

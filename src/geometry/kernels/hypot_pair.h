@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // hypot's split of x and y into leading bits and remainders, both at once. GCC and clang keep

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The sine and cosine of the two angles at which the circle distance reads every circle,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Vector-unit forms of BrokenLine2D's passes. Private to the library, like the bulk kernels

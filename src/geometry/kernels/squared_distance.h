@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The segment-circle test's end-point comparison hypot(dx, dy) <= r decided on the squares,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the SSE2 and AVX2 kernels share: their entry points, seen by the dispatcher, the

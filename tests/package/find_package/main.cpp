@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host program that uses every public header and checks what it gets back.
 #include <Norvex_Math/boundedcurve2d.h>
 #include <Norvex_Math/brokenline2d.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host built with a plain compiler line and pkg-config, through the umbrella header:
 //   g++ -std=c++17 main.cpp $(pkg-config --cflags --libs norvex_math)
 // Besides a call into every public header it checks what only a shared library can get

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run in the build folder of the subdirectory host configured with -DNORVEX_MATH_INSTALL=ON:
 # the host's install then holds the library and its headers.
 # Usage: cmake -DLIBDIR=<lib> -DSOVERSION=<major> -P check_install.cmake
