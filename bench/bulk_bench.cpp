@@ -14,7 +14,7 @@
 #include <Norvex_Math/vector2d.h>
 
 #ifdef NORVEX_BENCH_EIGEN
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <Eigen/Geometry>
 #endif
@@ -203,7 +203,7 @@ void handPointDistances(benchmark::State& state)
     auto out = outputs<double>(points.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            out[i] = norvex_detail::hypot(points[i].x - q.x, points[i].y - q.y);
+            out[i] = norvex_elementary::hypot(points[i].x - q.x, points[i].y - q.y);
         }
         benchmark::ClobberMemory();
     }
@@ -283,7 +283,8 @@ void handCircleDistances(benchmark::State& state)
     auto out = outputs<double>(points.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            out[i] = std::fabs(norvex_detail::hypot(points[i].x - cx, points[i].y - cy) - radius);
+            out[i] =
+                std::fabs(norvex_elementary::hypot(points[i].x - cx, points[i].y - cy) - radius);
         }
         benchmark::ClobberMemory();
     }
@@ -425,7 +426,7 @@ inline bool endWithin(double dx, double dy, double r)
     if (inRange & (inside | outside)) {
         return inside;
     }
-    return norvex_detail::hypot(dx, dy) <= r;
+    return norvex_elementary::hypot(dx, dy) <= r;
 }
 
 inline bool segmentCircleHand(const XY& a, const XY& b, const XY& c, double r)
@@ -436,7 +437,7 @@ inline bool segmentCircleHand(const XY& a, const XY& b, const XY& c, double r)
     const double cy = c.y - a.y;
     const double squaredLength = sx * sx + sy * sy;
     if (squaredLength == 0) {
-        return norvex_detail::hypot(a.x - c.x, a.y - c.y) <= r;
+        return norvex_elementary::hypot(a.x - c.x, a.y - c.y) <= r;
     }
     const double projection = cx * sx + cy * sy;
     if (projection < 0) {

@@ -5,7 +5,7 @@
 // compiles them into a small shared library of plain exported functions (the cost of a bare
 // call across a library boundary); call_bench.cpp also uses them inline.
 
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -66,8 +66,8 @@ inline Matrix productInline(const Matrix& a, const Matrix& b)
 
 inline Matrix rotationInline(double angle)
 {
-    const double c = norvex_detail::cos(angle);
-    const double s = norvex_detail::sin(angle);
+    const double c = norvex_elementary::cos(angle);
+    const double s = norvex_elementary::sin(angle);
     return Matrix{c, -s, 0, s, c, 0, 0, 0, 1};
 }
 
@@ -106,14 +106,14 @@ inline bool segmentCircleInline(const P& a, const P& b, const P& c, double r)
     const double cy = c.y - a.y;
     const double squaredLength = sx * sx + sy * sy;
     if (squaredLength == 0) {
-        return norvex_detail::hypot(a.x - c.x, a.y - c.y) <= r;
+        return norvex_elementary::hypot(a.x - c.x, a.y - c.y) <= r;
     }
     const double projection = cx * sx + cy * sy;
     if (projection < 0) {
-        return norvex_detail::hypot(a.x - c.x, a.y - c.y) <= r;
+        return norvex_elementary::hypot(a.x - c.x, a.y - c.y) <= r;
     }
     if (projection > squaredLength) {
-        return norvex_detail::hypot(b.x - c.x, b.y - c.y) <= r;
+        return norvex_elementary::hypot(b.x - c.x, b.y - c.y) <= r;
     }
     const double d = std::fabs(sx * cy - sy * cx) / std::sqrt(squaredLength);
     if (d > r) {

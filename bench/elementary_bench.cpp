@@ -3,7 +3,7 @@
 // call over arrays of seeded inputs, so that neither side is a constant the optimiser folds.
 #include "bench_common.h"
 
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <cmath>
 
@@ -84,13 +84,13 @@ void registerOne(const char* name, Function function)
 void registerElementary()
 {
     registerOne("elementary.sin/libm", unary<libSin>);
-    registerOne("elementary.sin/norvex", unary<norvex_detail::sin>);
+    registerOne("elementary.sin/norvex", unary<norvex_elementary::sin>);
     registerOne("elementary.cos/libm", unary<libCos>);
-    registerOne("elementary.cos/norvex", unary<norvex_detail::cos>);
+    registerOne("elementary.cos/norvex", unary<norvex_elementary::cos>);
     registerOne("elementary.atan2/libm", binary<libAtan2>);
-    registerOne("elementary.atan2/norvex", binary<norvex_detail::atan2>);
+    registerOne("elementary.atan2/norvex", binary<norvex_elementary::atan2>);
     registerOne("elementary.hypot/libm", binary<libHypot>);
-    registerOne("elementary.hypot/norvex", binary<norvex_detail::hypot>);
+    registerOne("elementary.hypot/norvex", binary<norvex_elementary::hypot>);
 }
 
 } // namespace bench

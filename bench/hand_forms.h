@@ -7,7 +7,7 @@
 
 #include "bench_common.h"
 
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <cfloat>
 #include <cmath>
@@ -37,8 +37,8 @@ inline Affine scaling(double sx, double sy)
 
 inline Affine rotation(double angle)
 {
-    const double c = norvex_detail::cos(angle);
-    const double s = norvex_detail::sin(angle);
+    const double c = norvex_elementary::cos(angle);
+    const double s = norvex_elementary::sin(angle);
     return Affine{c, -s, 0, s, c, 0};
 }
 

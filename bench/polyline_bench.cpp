@@ -10,7 +10,7 @@
 #include <Norvex_Math/point2d.h>
 
 #ifdef NORVEX_BENCH_EIGEN
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <Eigen/Geometry>
 #endif
@@ -48,8 +48,8 @@ std::vector<Point2D> libraryPoints(std::size_t n)
 // subnormals between iterations).
 Affine generalAffine()
 {
-    const double c = norvex_detail::cos(0.3);
-    const double s = norvex_detail::sin(0.3);
+    const double c = norvex_elementary::cos(0.3);
+    const double s = norvex_elementary::sin(0.3);
     return Affine{c, -s, 12.5, s, c, -7.25};
 }
 

@@ -14,7 +14,7 @@
 #include <Norvex_Math/vector2d.h>
 
 #ifdef NORVEX_BENCH_EIGEN
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <Eigen/Geometry>
 #endif
@@ -80,7 +80,7 @@ void handPointDistance(benchmark::State& state)
     std::vector<double> out(points.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            out[i] = norvex_detail::hypot(points[i].x - q.x, points[i].y - q.y);
+            out[i] = norvex_elementary::hypot(points[i].x - q.x, points[i].y - q.y);
         }
         benchmark::ClobberMemory();
     }
@@ -205,7 +205,8 @@ void handCircleDistanceHoisted(benchmark::State& state)
     std::vector<double> out(points.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            out[i] = std::fabs(norvex_detail::hypot(points[i].x - cx, points[i].y - cy) - radius);
+            out[i] =
+                std::fabs(norvex_elementary::hypot(points[i].x - cx, points[i].y - cy) - radius);
         }
         benchmark::ClobberMemory();
     }
@@ -227,7 +228,8 @@ void plainCircleDistance(benchmark::State& state)
             const double cx = (right.x + left.x) / 2;
             const double cy = (right.y + left.y) / 2;
             const double radius = Vector2D{left.x - cx, left.y - cy}.length();
-            out[i] = std::fabs(norvex_detail::hypot(points[i].x - cx, points[i].y - cy) - radius);
+            out[i] =
+                std::fabs(norvex_elementary::hypot(points[i].x - cx, points[i].y - cy) - radius);
         }
         benchmark::ClobberMemory();
     }
@@ -299,7 +301,7 @@ inline bool segmentCircleBranchless(const XY& a, const XY& b, const XY& c, doubl
     const bool before = projection < 0;
     const bool beyond = projection > squaredLength;
     const XY end = (zero | before) ? a : b;
-    const bool endNear = norvex_detail::hypot(end.x - c.x, end.y - c.y) <= r;
+    const bool endNear = norvex_elementary::hypot(end.x - c.x, end.y - c.y) <= r;
     const bool lineNear = !(d > r);
     const bool footOnSegment = (projection >= 0) & (projection <= squaredLength);
     return (zero | before | beyond) ? endNear : (lineNear & footOnSegment);

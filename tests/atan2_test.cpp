@@ -2,8 +2,8 @@
 // The library's own atan2 against MPFR's correctly rounded one, bit for bit: sweeps over the
 // input families where an implementation goes wrong, the hard cases, each phase on its own,
 // and C's Annex F special values.
-#include "detail/atan2_phases.h"
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
+#include "elementary/phases.h"
 #include "sweep_support.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ using Function = double (*)(double, double);
 // Compares every pair with MPFR and reports the first few misses in full.
 class Checker {
 public:
-    explicit Checker(Function f = norvex_detail::atan2) : f_(f) {}
+    explicit Checker(Function f = norvex_elementary::atan2) : f_(f) {}
 
     void check(double y, double x)
     {
@@ -276,7 +276,7 @@ TEST(Atan2, SubnormalTiesRoundDown)
         const double x = std::ldexp(static_cast<double>(divisor), shift);
         const double y = std::ldexp(static_cast<double>(tie * divisor), shift - 1075); // exact
         const double below = static_cast<double>((tie - 1) / 2) * kMinSubnormal;
-        EXPECT_EQ(sweep::bitsOf(norvex_detail::atan2(y, x)), sweep::bitsOf(below))
+        EXPECT_EQ(sweep::bitsOf(norvex_elementary::atan2(y, x)), sweep::bitsOf(below))
             << sweep::hex(y) << ", " << sweep::hex(x);
         checker.check(d.withRandomSign(y), x);
     }
@@ -285,7 +285,7 @@ TEST(Atan2, SubnormalTiesRoundDown)
 // The 256-bit phase alone, on inputs the fast phase would almost all decide itself.
 TEST(Atan2, SlowPhaseAlone)
 {
-    Checker checker(norvex_detail::atan2SlowPhase);
+    Checker checker(norvex_elementary::phases::atan2Slow);
     Doubles d(101);
     const Generator generators[] = {ordinaryRange, allOctantsAndSigns, tinyAndSubnormalInputs};
     for (std::uint64_t k = sweep::count(300'000); k > 0; --k) {
@@ -358,11 +358,11 @@ TEST(Atan2, HardCasesRoundCorrectly)
     for (const HardCase& c : kHardCases) {
         SCOPED_TRACE("atan2(" + sweep::hex(c.y) + ", " + sweep::hex(c.x) + ")");
         ASSERT_EQ(sweep::bitsOf(reference(mpfr_atan2, c.y, c.x)), sweep::bitsOf(c.expected));
-        EXPECT_EQ(sweep::bitsOf(norvex_detail::atan2(c.y, c.x)), sweep::bitsOf(c.expected));
-        EXPECT_EQ(sweep::bitsOf(norvex_detail::atan2SlowPhase(c.y, c.x)),
+        EXPECT_EQ(sweep::bitsOf(norvex_elementary::atan2(c.y, c.x)), sweep::bitsOf(c.expected));
+        EXPECT_EQ(sweep::bitsOf(norvex_elementary::phases::atan2Slow(c.y, c.x)),
                   sweep::bitsOf(c.expected));
         double fast = 0;
-        EXPECT_FALSE(norvex_detail::atan2FastPhase(c.y, c.x, fast))
+        EXPECT_FALSE(norvex_elementary::phases::atan2Fast(c.y, c.x, fast))
             << "decided " << sweep::hex(fast);
     }
 }
@@ -428,10 +428,10 @@ TEST(Atan2, ExactValues)
     for (const Case& c : kExactCases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(sweep::bitsOf(reference(mpfr_atan2, c.y, c.x)), sweep::bitsOf(c.expected));
-        const double r = norvex_detail::atan2(c.y, c.x);
+        const double r = norvex_elementary::atan2(c.y, c.x);
         EXPECT_EQ(sweep::bitsOf(r), sweep::bitsOf(c.expected)) << sweep::hex(r);
         EXPECT_EQ(std::signbit(r), std::signbit(c.expected));
-        EXPECT_EQ(sweep::bitsOf(norvex_detail::atan2SlowPhase(c.y, c.x)),
+        EXPECT_EQ(sweep::bitsOf(norvex_elementary::phases::atan2Slow(c.y, c.x)),
                   sweep::bitsOf(c.expected));
     }
 }
@@ -442,8 +442,8 @@ TEST(Atan2, NaNInNaNOut)
     const double others[] = {0.0, -0.0, 1.0, -1.0, kMinSubnormal, kInf, -kInf, nan};
     for (const double other : others) {
         SCOPED_TRACE(sweep::hex(other));
-        EXPECT_TRUE(std::isnan(norvex_detail::atan2(nan, other)));
-        EXPECT_TRUE(std::isnan(norvex_detail::atan2(other, nan)));
+        EXPECT_TRUE(std::isnan(norvex_elementary::atan2(nan, other)));
+        EXPECT_TRUE(std::isnan(norvex_elementary::atan2(other, nan)));
     }
 }
 

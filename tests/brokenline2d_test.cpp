@@ -8,7 +8,7 @@
 #include "midpoint_cases.h"
 #include "test_helpers.h"
 
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <gtest/gtest.h>
 
@@ -297,7 +297,7 @@ TEST(BrokenLine2D, RotateTurnsCounterClockwiseAboutTheCentre)
     segment.rotate(1.5707963267948966);
     // (0, 0) goes to (1, -1) and (2, 0) to (1, 1), but for cos(pi/2), about 6e-17: 1 - c rounds
     // to the double below 1, and 1 + c to 1.
-    const double c = norvex_detail::cos(test_helpers::runtime(1.5707963267948966));
+    const double c = norvex_elementary::cos(test_helpers::runtime(1.5707963267948966));
     expectSamePoints({{1 - c, -1}, {1 + c, 1}}, segment.getPoints());
     EXPECT_SAME_BITS(0.99999999999999989, segment.getPoints()[0].x);
 }

@@ -19,7 +19,7 @@
 #include "kernels/bulk_kernels.h"
 #endif
 
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <cfloat>
 #include <cmath>
@@ -317,7 +317,7 @@ SegmentSet segments(Doubles& values, std::size_t n, const Point2D& c, double r)
             // An end on the circle, up to rounding, with the foot beyond it (the segment
             // turned off the radius, so that the cross product is not zero).
             const double t = angle(values.generator());
-            a = Point2D{c.x + r * norvex_detail::cos(t), c.y + r * norvex_detail::sin(t)};
+            a = Point2D{c.x + r * norvex_elementary::cos(t), c.y + r * norvex_elementary::sin(t)};
             const Vector2D out = a - c;
             b = a + Vector2D{out.x + 0.25 * out.y, out.y - 0.25 * out.x};
             break;
@@ -330,7 +330,7 @@ SegmentSet segments(Doubles& values, std::size_t n, const Point2D& c, double r)
         case 3: {
             // A chord at distance r, up to rounding: the line only touches the circle.
             const double t = angle(values.generator());
-            const Vector2D normal{r * norvex_detail::cos(t), r * norvex_detail::sin(t)};
+            const Vector2D normal{r * norvex_elementary::cos(t), r * norvex_elementary::sin(t)};
             const Vector2D along{-3 * normal.y, 3 * normal.x};
             a = c + (normal + along);
             b = c + (normal - along);
@@ -443,7 +443,7 @@ public:
     Point2D getPoint(double t) const override
     {
         calls.push_back(t);
-        return Point2D{5 + 3 * norvex_detail::cos(t), -1 + 3 * norvex_detail::sin(t)};
+        return Point2D{5 + 3 * norvex_elementary::cos(t), -1 + 3 * norvex_elementary::sin(t)};
     }
     mutable std::vector<double> calls;
 };

@@ -7,7 +7,7 @@
 #include "curve_test_support.h"
 #include "test_helpers.h"
 
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST(Circle2D, GetPointIsTheCentrePlusTheRadiusTimesCosineAndSine)
                 SCOPED_TRACE(testing::Message() << center << " r " << radius << " t " << t);
                 double sine = 0;
                 double cosine = 0;
-                norvex_detail::sinCos(runtime(t), sine, cosine);
+                norvex_elementary::sinCos(runtime(t), sine, cosine);
                 EXPECT_SAME_POINT_BITS(
                     (Point2D{center.x + radius * cosine, center.y + radius * sine}),
                     circle.getPoint(runtime(t)));
@@ -70,7 +70,7 @@ TEST(Circle2D, GetPointIsTheCentrePlusTheRadiusTimesCosineAndSine)
     // The two angles the distance reads, spelled out.
     double sine = 0;
     double cosine = 0;
-    norvex_detail::sinCos(runtime(kPi), sine, cosine);
+    norvex_elementary::sinCos(runtime(kPi), sine, cosine);
     EXPECT_EQ(0x1.1a62633145c07p-53, sine);
     EXPECT_EQ(-1.0, cosine);
 }
@@ -196,7 +196,7 @@ TEST(Circle2D, TransformWithRotationAgreesBitForBitWithHypotOfTheFirstColumn)
             const Matrix3 m = Matrix3::rotate(angle) * factor;
             ASSERT_NE(m.m10, 0);
             const double expectedRadius =
-                2 * std::copysign(norvex_detail::hypot(runtime(m.m00), runtime(m.m10)), m.m00);
+                2 * std::copysign(norvex_elementary::hypot(runtime(m.m00), runtime(m.m10)), m.m00);
 
             Circle2D circle(Point2D{1, 1}, 2);
             circle.transform(m);

@@ -11,7 +11,7 @@
 
 #include "test_helpers.h"
 
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +76,8 @@ struct CircleState {
 inline Point2D sampleOf(const CircleState& circle, double t)
 {
     const double angle = runtime(t);
-    return Point2D{circle.center.x + circle.radius * norvex_detail::cos(angle),
-                   circle.center.y + circle.radius * norvex_detail::sin(angle)};
+    return Point2D{circle.center.x + circle.radius * norvex_elementary::cos(angle),
+                   circle.center.y + circle.radius * norvex_elementary::sin(angle)};
 }
 
 inline ::testing::AssertionResult assertCircleState(const char* expectedExpr,

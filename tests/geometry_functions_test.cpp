@@ -8,7 +8,7 @@
 
 #include "test_helpers.h"
 
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <gtest/gtest.h>
 
@@ -155,8 +155,8 @@ TEST(CalculateAngle, IsTheDifferenceOfTheDirectionAnglesUnreduced)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         using test_helpers::runtime;
-        const double expected = norvex_detail::atan2(runtime(c.b.y), runtime(c.b.x)) -
-                                norvex_detail::atan2(runtime(c.a.y), runtime(c.a.x));
+        const double expected = norvex_elementary::atan2(runtime(c.b.y), runtime(c.b.x)) -
+                                norvex_elementary::atan2(runtime(c.a.y), runtime(c.a.x));
         EXPECT_SAME_BITS(expected, calculateAngle(c.a, c.b));
     }
 
@@ -192,8 +192,8 @@ TEST(DistancePointPoint, IsTheHypotOfTheDifferences)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         using test_helpers::runtime;
-        const double expected =
-            norvex_detail::hypot(runtime(c.p.x) - runtime(c.q.x), runtime(c.p.y) - runtime(c.q.y));
+        const double expected = norvex_elementary::hypot(runtime(c.p.x) - runtime(c.q.x),
+                                                         runtime(c.p.y) - runtime(c.q.y));
         EXPECT_SAME_BITS(expected, distance(c.p, c.q));
         EXPECT_SAME_BITS(expected, distance(c.q, c.p));
     }
@@ -446,10 +446,10 @@ bool plainSegmentTest(const Point2D& a, const Point2D& b, const Point2D& c, doub
     const double lengthSquared = sx * sx + sy * sy;
     const double projection = cx * sx + cy * sy;
     if (lengthSquared == 0 || projection < 0) {
-        return norvex_detail::hypot(a.x - c.x, a.y - c.y) <= r;
+        return norvex_elementary::hypot(a.x - c.x, a.y - c.y) <= r;
     }
     if (projection > lengthSquared) {
-        return norvex_detail::hypot(b.x - c.x, b.y - c.y) <= r;
+        return norvex_elementary::hypot(b.x - c.x, b.y - c.y) <= r;
     }
     const double lineDistance = std::fabs(sx * cy - sy * cx) / std::sqrt(lengthSquared);
     return !(lineDistance > r) && projection >= 0 && projection <= lengthSquared;

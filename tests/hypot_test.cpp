@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 #include "sweep_support.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ void expectCorrectlyRounded(std::uint64_t count, Next next)
     std::uint64_t misses = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         const Pair p = next();
-        const double got = norvex_detail::hypot(p.first, p.second);
+        const double got = norvex_elementary::hypot(p.first, p.second);
         const double want = reference(mpfr_hypot, p.first, p.second);
         if (bitsOf(got) != bitsOf(want)) {
             ++misses;
@@ -226,10 +226,10 @@ TEST(HypotSweep, SymmetricInOrderAndSigns)
     for (std::uint64_t i = 0; i < count; ++i) {
         const double x = randomDouble(rng, -1074, 1023);
         const double y = i % 2 == 0 ? randomDouble(rng, -1074, 1023) : x * 0x1.0000001p-3;
-        const std::uint64_t want = bitsOf(norvex_detail::hypot(x, y));
+        const std::uint64_t want = bitsOf(norvex_elementary::hypot(x, y));
         const Pair variants[] = {{-x, y}, {x, -y}, {-x, -y}, {y, x}, {-y, x}, {y, -x}, {-y, -x}};
         for (const Pair& v : variants) {
-            if (bitsOf(norvex_detail::hypot(v.first, v.second)) != want && ++misses <= 10) {
+            if (bitsOf(norvex_elementary::hypot(v.first, v.second)) != want && ++misses <= 10) {
                 ADD_FAILURE() << "hypot(" << hex(v.first) << ", " << hex(v.second)
                               << ") differs from hypot(" << hex(x) << ", " << hex(y) << ")";
             }
@@ -252,7 +252,7 @@ void expectInEveryOrderAndSign(const Case& c)
     const Pair variants[] = {{c.x, c.y}, {-c.x, c.y}, {c.x, -c.y}, {-c.x, -c.y},
                              {c.y, c.x}, {-c.y, c.x}, {c.y, -c.x}, {-c.y, -c.x}};
     for (const Pair& v : variants) {
-        const double got = norvex_detail::hypot(v.first, v.second);
+        const double got = norvex_elementary::hypot(v.first, v.second);
         if (std::isnan(c.expected)) {
             EXPECT_TRUE(std::isnan(got))
                 << "hypot(" << hex(v.first) << ", " << hex(v.second) << ") = " << hex(got);

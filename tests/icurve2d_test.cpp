@@ -10,7 +10,7 @@
 #include "curve_test_support.h"
 #include "test_helpers.h"
 
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +96,8 @@ Matrix3 scaling(double sx, double sy)
 
 Matrix3 rotation(double angle)
 {
-    const double c = norvex_detail::cos(runtime(angle));
-    const double s = norvex_detail::sin(runtime(angle));
+    const double c = norvex_elementary::cos(runtime(angle));
+    const double s = norvex_elementary::sin(runtime(angle));
     return Matrix3(c, -s, 0, s, c, 0, 0, 0, 1);
 }
 

@@ -5,7 +5,7 @@
 
 #include "test_helpers.h"
 
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <gtest/gtest.h>
 
@@ -276,8 +276,8 @@ TEST(Matrix3, RotateHoldsCosineAndSineWithM01TheExactNegationOfM10)
     for (double angle : angles) {
         SCOPED_TRACE(testing::Message() << "angle " << angle);
         const Matrix3 r = Matrix3::rotate(angle);
-        const double c = norvex_detail::cos(runtime(angle));
-        const double s = norvex_detail::sin(runtime(angle));
+        const double c = norvex_elementary::cos(runtime(angle));
+        const double s = norvex_elementary::sin(runtime(angle));
         EXPECT_SAME_BITS(c, r.m00);
         EXPECT_SAME_BITS(s, r.m10);
         EXPECT_EQ(bitsOf(r.m00), bitsOf(r.m11));
@@ -310,7 +310,7 @@ TEST(Matrix3, RotateOfZeroIsTheIdentityWithANegativeZeroM01)
 
 TEST(Matrix3, RotateTurnsCounterClockwiseForAPositiveAngle)
 {
-    const double c = norvex_detail::cos(runtime(kHalfPi));
+    const double c = norvex_elementary::cos(runtime(kHalfPi));
     EXPECT_GT(c, 0.0);
     EXPECT_LT(c, 1e-16);
     const Point2D turned = Point2D{1, 0} * Matrix3::rotate(kHalfPi);
@@ -320,7 +320,7 @@ TEST(Matrix3, RotateTurnsCounterClockwiseForAPositiveAngle)
     EXPECT_SAME_POINT_BITS((Point2D{-1, c}), up);
 
     const Point2D half = Point2D{1, 0} * Matrix3::rotate(kPi);
-    EXPECT_SAME_POINT_BITS((Point2D{-1, norvex_detail::sin(runtime(kPi))}), half);
+    EXPECT_SAME_POINT_BITS((Point2D{-1, norvex_elementary::sin(runtime(kPi))}), half);
     EXPECT_NEAR(half.y, 1.2246467991473532e-16, 1e-30);
 
     const Vector2D v = Vector2D{1, 0} * Matrix3::rotate(-kHalfPi);
@@ -391,7 +391,7 @@ TEST(Matrix3, ProductAppliesTheRightHandFactorFirst)
     EXPECT_SAME_POINT_BITS((Point2D{1, 1}), (p * rotation) * shift);
     EXPECT_SAME_POINT_BITS((Point2D{1, 1}), p * (shift * rotation));
     // Shift, then rotate: (1, 0) -> (2, 0) -> (2c, 2).
-    const double c = norvex_detail::cos(runtime(kHalfPi));
+    const double c = norvex_elementary::cos(runtime(kHalfPi));
     const Point2D other = p * (rotation * shift);
     EXPECT_SAME_POINT_BITS((Point2D{c + c, 2}), other);
     EXPECT_NEAR(other.x, 1.2246467991473532e-16, 1e-30);

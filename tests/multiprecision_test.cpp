@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The 256-bit floating-point type of the slow phases, operation by operation against MPFR.
-#include "detail/multiprecision.h"
+#include "elementary/bigfloat.h"
 #include "sweep_support.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using norvex_detail::BigFloat;
+using norvex_elementary::BigFloat;
 
 // Holds a BigFloat exactly (256 bits) or an exact result of an operation on two (1024 bits).
 class Mp {

@@ -3,8 +3,8 @@
 // ordinary and huge arguments, arguments next to multiples of pi/2 and to the boundaries of
 // the fast phase's table, tiny and subnormal arguments, inputs whose results lie extremely
 // close to a rounding midpoint, and the slow phase on its own.
-#include "detail/correctly_rounded.h"
-#include "detail/sin_cos_phases.h"
+#include "elementary/correctly_rounded.h"
+#include "elementary/phases.h"
 #include "sweep_support.h"
 
 #include <gtest/gtest.h>
@@ -73,9 +73,9 @@ public:
         both_(x, expectedSin, expectedCos);
         double s;
         double c;
-        norvex_detail::sinCos(x, s, c);
-        expect("sin", x, norvex_detail::sin(x), expectedSin);
-        expect("cos", x, norvex_detail::cos(x), expectedCos);
+        norvex_elementary::sinCos(x, s, c);
+        expect("sin", x, norvex_elementary::sin(x), expectedSin);
+        expect("cos", x, norvex_elementary::cos(x), expectedCos);
         expect("sinCos sine", x, s, expectedSin);
         expect("sinCos cosine", x, c, expectedCos);
     }
@@ -83,8 +83,8 @@ public:
     // The slow phase alone, against the shared reference.
     void checkSlow(double x)
     {
-        expect("slow sin", x, norvex_detail::sin_cos_phases::sinSlow(x), one_(mpfr_sin, x));
-        expect("slow cos", x, norvex_detail::sin_cos_phases::cosSlow(x), one_(mpfr_cos, x));
+        expect("slow sin", x, norvex_elementary::phases::sinSlow(x), one_(mpfr_sin, x));
+        expect("slow cos", x, norvex_elementary::phases::cosSlow(x), one_(mpfr_cos, x));
     }
 
     [[nodiscard]] bool failed() const
@@ -185,9 +185,9 @@ TEST(SinCos, SpecialValues)
         SCOPED_TRACE(c.name);
         double s;
         double co;
-        norvex_detail::sinCos(c.x, s, co);
-        const double results[][2] = {{norvex_detail::sin(c.x), c.sine},
-                                     {norvex_detail::cos(c.x), c.cosine},
+        norvex_elementary::sinCos(c.x, s, co);
+        const double results[][2] = {{norvex_elementary::sin(c.x), c.sine},
+                                     {norvex_elementary::cos(c.x), c.cosine},
                                      {s, c.sine},
                                      {co, c.cosine}};
         for (const auto& r : results) {
@@ -369,10 +369,10 @@ TEST(SinCos, FastPhaseDecidesNextToMultiplesOfHalfPi)
                 SCOPED_TRACE(hex(signedX));
                 double sine = 0;
                 double cosine = 0;
-                ASSERT_TRUE(norvex_detail::sin_cos_phases::sinFast(signedX, sine));
-                ASSERT_TRUE(norvex_detail::sin_cos_phases::cosFast(signedX, cosine));
-                EXPECT_EQ(bitsOf(sine), bitsOf(norvex_detail::sin(signedX)));
-                EXPECT_EQ(bitsOf(cosine), bitsOf(norvex_detail::cos(signedX)));
+                ASSERT_TRUE(norvex_elementary::phases::sinFast(signedX, sine));
+                ASSERT_TRUE(norvex_elementary::phases::cosFast(signedX, cosine));
+                EXPECT_EQ(bitsOf(sine), bitsOf(norvex_elementary::sin(signedX)));
+                EXPECT_EQ(bitsOf(cosine), bitsOf(norvex_elementary::cos(signedX)));
                 checker.check(signedX);
             }
         }
@@ -510,8 +510,8 @@ TEST(SinCos, HardCases)
     for (const Case& c : cases) {
         SCOPED_TRACE(hex(c.x));
         double unused;
-        const bool decided = c.cosine ? norvex_detail::sin_cos_phases::cosFast(c.x, unused)
-                                      : norvex_detail::sin_cos_phases::sinFast(c.x, unused);
+        const bool decided = c.cosine ? norvex_elementary::phases::cosFast(c.x, unused)
+                                      : norvex_elementary::phases::sinFast(c.x, unused);
         EXPECT_FALSE(decided);
         checker.check(c.x);
         checker.check(-c.x);

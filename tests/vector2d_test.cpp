@@ -3,7 +3,7 @@
 
 #include "test_helpers.h"
 
-#include "detail/correctly_rounded.h"
+#include "elementary/correctly_rounded.h"
 
 #include <gtest/gtest.h>
 
@@ -87,16 +87,16 @@ TEST(Vector2D, LengthFallsBackToHypotWhereSquaresOverflow)
     const Vector2D big{1e200, 1e200};
     const double len = big.length();
     EXPECT_TRUE(std::isfinite(len));
-    EXPECT_SAME_BITS(norvex_detail::hypot(runtime(1e200), runtime(1e200)), len);
+    EXPECT_SAME_BITS(norvex_elementary::hypot(runtime(1e200), runtime(1e200)), len);
     EXPECT_NEAR(len / 1e200, 1.4142135623730951, 1e-15);
 
     // One square alone overflows.
     EXPECT_SAME_BITS(DBL_MAX, (Vector2D{DBL_MAX, 0}.length()));
     EXPECT_SAME_BITS(DBL_MAX, (Vector2D{0, -DBL_MAX}.length()));
-    EXPECT_SAME_BITS(norvex_detail::hypot(runtime(1.5e154), runtime(1.5e154)),
+    EXPECT_SAME_BITS(norvex_elementary::hypot(runtime(1.5e154), runtime(1.5e154)),
                      (Vector2D{1.5e154, 1.5e154}.length()));
     // Only the sum overflows.
-    EXPECT_SAME_BITS(norvex_detail::hypot(runtime(1e154), runtime(1.3e154)),
+    EXPECT_SAME_BITS(norvex_elementary::hypot(runtime(1e154), runtime(1.3e154)),
                      (Vector2D{1e154, 1.3e154}.length()));
     // Where even hypot overflows, the length is a genuine +infinity.
     EXPECT_SAME_BITS(kInf, (Vector2D{DBL_MAX, DBL_MAX}.length()));
@@ -106,7 +106,7 @@ TEST(Vector2D, LengthFallsBackToHypotWhereSquaresUnderflow)
 {
     EXPECT_SAME_BITS(1e-200, (Vector2D{1e-200, 0}.length()));
     EXPECT_SAME_BITS(1e-200, (Vector2D{0, -1e-200}.length()));
-    EXPECT_SAME_BITS(norvex_detail::hypot(runtime(1e-160), runtime(1e-160)),
+    EXPECT_SAME_BITS(norvex_elementary::hypot(runtime(1e-160), runtime(1e-160)),
                      (Vector2D{1e-160, 1e-160}.length()));
     EXPECT_NEAR((Vector2D{1e-160, 1e-160}.length()) / 1e-160, 1.4142135623730951, 1e-15);
     // The smallest subnormal.
@@ -283,7 +283,7 @@ TEST(Vector2D, NormalizedGivesUnitVectorsForHugeFiniteVectors)
     const Vector2D big{1e200, 1e200};
     Vector2D n;
     ASSERT_NO_THROW(n = big.normalized());
-    const double len = norvex_detail::hypot(runtime(1e200), runtime(1e200));
+    const double len = norvex_elementary::hypot(runtime(1e200), runtime(1e200));
     EXPECT_SAME_BITS(runtimeDivide(1e200, len), n.x);
     EXPECT_SAME_BITS(runtimeDivide(1e200, len), n.y);
     EXPECT_NEAR(n.x, 0.7071067811865476, 1e-15);
@@ -298,7 +298,7 @@ TEST(Vector2D, NormalizedGivesUnitVectorsForHugeFiniteVectors)
     // of the exactly halved vector, not (0, 0).
     const Vector2D n2 = Vector2D{DBL_MAX, -DBL_MAX}.normalized();
     const double half = DBL_MAX / 2;
-    const double halfLength = norvex_detail::hypot(runtime(half), runtime(half));
+    const double halfLength = norvex_elementary::hypot(runtime(half), runtime(half));
     EXPECT_SAME_BITS(runtimeDivide(half, halfLength), n2.x);
     EXPECT_SAME_BITS(runtimeDivide(-half, halfLength), n2.y);
     EXPECT_NEAR(n2.x, 0.7071067811865476, 1e-15);

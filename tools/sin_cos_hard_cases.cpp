@@ -4,7 +4,8 @@
 // test fails only close to a midpoint); MPFR at 320 bits then measures how close.
 //
 //   g++ -O2 -ffp-contract=off -pthread -Isrc/geometry tools/sin_cos_hard_cases.cpp
-//       src/geometry/detail/sin_cos.cpp src/geometry/detail/multiprecision.cpp
+//       src/geometry/elementary/sin_cos.cpp src/geometry/elementary/argument_reduction.cpp
+//       src/geometry/elementary/bigfloat.cpp
 //       -o sin_cos_hard_cases -lmpfr -lgmp
 //   ./sin_cos_hard_cases [inputs per range] [minimum hardness] [seed] [small]
 //
@@ -15,7 +16,7 @@
 // h = (x - sin x)/u growing by only about x^2/2 from one double to the next, so where h
 // crosses n + 1/2 the nearest double has sin x within about x^2/4 ulp of a midpoint (likewise
 // cos x = 1 - h 2^-53 with h = (1 - cos x) 2^53 growing by about x 2^-52 u).
-#include "detail/sin_cos_phases.h"
+#include "elementary/phases.h"
 
 #include <mpfr.h>
 
@@ -78,7 +79,7 @@ void scan(unsigned seed, std::uint64_t count, int minExponent, int maxExponent)
         double r;
         for (int c = 0; c < 2; ++c) {
             const bool cosine = c == 1;
-            const bool decided = cosine ? norvex_detail::sin_cos_phases::cosFast(x, r) : norvex_detail::sin_cos_phases::sinFast(x, r);
+            const bool decided = cosine ? norvex_elementary::phases::cosFast(x, r) : norvex_elementary::phases::sinFast(x, r);
             if (decided) {
                 continue;
             }

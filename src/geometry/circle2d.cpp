@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "circle2d.h"
 
-#include "detail/correctly_rounded.h"
 #include "detail/matrix_application.h"
+#include "elementary/correctly_rounded.h"
 #include "geometry_functions.h"
 #include "kernels/known_angles.h"
 #include "matrix3.h"
@@ -25,7 +25,7 @@ Point2D Circle2D::getPoint(double t) const
     double sine;
     double cosine;
     if (!norvex_kernels::sinCosOfKnownAngle(t, sine, cosine)) {
-        norvex_detail::sinCos(t, sine, cosine);
+        norvex_elementary::sinCos(t, sine, cosine);
     }
     return Point2D{center_.x + radius_ * cosine, center_.y + radius_ * sine};
 }
@@ -59,7 +59,7 @@ void Circle2D::transform(const Matrix3& m)
     } else {
         // m00 alone would shrink the radius under a rotation; the image of the unit x vector
         // has the right length, and m00's sign keeps a half turn's negated radius.
-        radius_ = radius_ * std::copysign(norvex_detail::hypot(m.m00, m.m10), m.m00);
+        radius_ = radius_ * std::copysign(norvex_elementary::hypot(m.m00, m.m10), m.m00);
     }
 }
 

@@ -2,8 +2,8 @@
 #include "geometry_functions.h"
 
 #include "circle2d.h"
-#include "detail/correctly_rounded.h"
 #include "detail/matrix_application.h"
+#include "elementary/correctly_rounded.h"
 #include "kernels/bulk_kernels.h"
 #include "kernels/curve_reading.h"
 #include "kernels/squared_distance.h"
@@ -38,12 +38,12 @@ bool pointInBox(const Point2D& point, const Rect2D& rect)
 
 double calculateAngle(const Vector2D& a, const Vector2D& b)
 {
-    return norvex_detail::atan2(b.y, b.x) - norvex_detail::atan2(a.y, a.x);
+    return norvex_elementary::atan2(b.y, b.x) - norvex_elementary::atan2(a.y, a.x);
 }
 
 double distance(const Point2D& p, const Point2D& q)
 {
-    return norvex_detail::hypot(p.x - q.x, p.y - q.y);
+    return norvex_elementary::hypot(p.x - q.x, p.y - q.y);
 }
 
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "matrix3.h"
 
-#include "detail/correctly_rounded.h"
 #include "detail/matrix_application.h"
+#include "elementary/correctly_rounded.h"
 #include "point2d.h"
 #include "vector2d.h"
 
@@ -39,7 +39,7 @@ Matrix3 Matrix3::rotate(double angle)
 {
     double s;
     double c;
-    norvex_detail::sinCos(angle, s, c);
+    norvex_elementary::sinCos(angle, s, c);
     return Matrix3(c, -s, 0, //
                    s, c, 0,  //
                    0, 0, 1);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "vector2d.h"
 
-#include "detail/correctly_rounded.h"
 #include "detail/floating_point_guard.h"
+#include "elementary/correctly_rounded.h"
 #include "geometry_functions.h"
 
 #include <cfloat>
@@ -18,7 +18,7 @@ double Vector2D::length() const
     const bool overflowed = std::isinf(plain) && std::isfinite(x) && std::isfinite(y);
     const bool underflowed = sumOfSquares < DBL_MIN && (x != 0 || y != 0);
     if (overflowed || underflowed) {
-        return norvex_detail::hypot(x, y);
+        return norvex_elementary::hypot(x, y);
     }
     return plain;
 }

@@ -5,7 +5,7 @@
 // 0 and pi, as constants. Private to the library, like the vector-unit kernels, and built with
 // them.
 //
-// norvex_detail::sinCos is correctly rounded, so its results at these two doubles are these
+// norvex_elementary::sinCos is correctly rounded, so its results at these two doubles are these
 // constants and no others; written out, they let the optimiser fold a plain Circle2D's
 // getPoint(0) and getPoint(pi) once the direct reading (curve_reading.h) has inlined it,
 // where a call to sinCos cannot fold.

@@ -5,27 +5,26 @@
 // a pair of doubles in one vector register where the target has them (SSE2, NEON), which
 // does the masking without leaving the floating-point registers and treats x and y with the
 // same instructions: about 5 % of hypot's time. Lane by lane the operations are those of the
-// scalar form in detail/hypot.cpp, so the bits do not depend on which one is compiled.
+// scalar form in hypot.cpp, so the bits do not depend on which one is compiled.
 //
 // Private to the library.
+
+#include "elementary/floating_point_toolkit.h"
 
 #include <cstdint>
 #include <cstring>
 
-namespace norvex_detail::kernels {
+namespace norvex_elementary::hypot_pair {
 
 using Pair = double __attribute__((vector_size(16)));
 using PairBits = std::uint64_t __attribute__((vector_size(16)));
-
-// Clears the low 27 bits of the significand: the leading 26 bits stay.
-constexpr std::uint64_t kPairHighBitsMask = ~((std::uint64_t{1} << 27) - 1);
 
 inline double leadingBits(double a)
 {
     const Pair v = {a, 0.0};
     PairBits bits;
     std::memcpy(&bits, &v, sizeof bits);
-    bits &= kPairHighBitsMask;
+    bits &= kLeadingBitsMask;
     Pair hi;
     std::memcpy(&hi, &bits, sizeof hi);
     return hi[0];
@@ -38,7 +37,7 @@ inline double squareErrors(double x, double y, double x2, double y2)
     const Pair squares = {x2, y2};
     PairBits bits;
     std::memcpy(&bits, &v, sizeof bits);
-    bits &= kPairHighBitsMask;
+    bits &= kLeadingBitsMask;
     Pair hi;
     std::memcpy(&hi, &bits, sizeof hi);
     const Pair lo = v - hi;
@@ -46,4 +45,4 @@ inline double squareErrors(double x, double y, double x2, double y2)
     return errors[0] + errors[1];
 }
 
-} // namespace norvex_detail::kernels
+} // namespace norvex_elementary::hypot_pair

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "detail/atan2_phases.h"
-#include "detail/atan_tables.h"
-#include "detail/correctly_rounded.h"
-#include "detail/double_double.h"
-#include "detail/multiprecision.h"
+#include "elementary/bigfloat.h"
+#include "elementary/correctly_rounded.h"
+#include "elementary/floating_point_toolkit.h"
+#include "elementary/phases.h"
+#include "elementary/tables/atan_tables.h"
 
 #include <cstdint>
-#include <cstring>
 
 // atan2(y, x) = sign(y) * (base + direction * atan(n / d)), with n = min(|x|, |y|) and
 // d = max(|x|, |y|), so that the quotient t = n / d lies in (0, 1]:
@@ -20,7 +19,7 @@
 // exact. The fast phase evaluates this in double-double with an error bound and returns when
 // its rounding test decides (all but a few calls in 10^8 on random inputs); the slow phase
 // repeats the evaluation with 256-bit numbers on a coarser grid.
-namespace norvex_detail {
+namespace norvex_elementary {
 namespace {
 
 using atan_tables::kAtanFastGrid;
@@ -44,20 +43,6 @@ constexpr int kSeriesTerms = 17;
 constexpr double kQuarterPi = 0x1.921fb54442d18p-1;
 constexpr double kThreeQuarterPi = 0x1.2d97c7f3321d2p+1;
 
-std::uint64_t bitsOf(double d)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &d, sizeof u);
-    return u;
-}
-
-double fromBits(std::uint64_t u)
-{
-    double d;
-    std::memcpy(&d, &u, sizeof d);
-    return d;
-}
-
 double withSign(double magnitude, bool negative)
 {
     return negative ? -magnitude : magnitude;
@@ -72,15 +57,6 @@ double withSignOf(double magnitude, std::uint64_t signBit)
 double magnitude(double v)
 {
     return fromBits(bitsOf(v) & ~kSignBit);
-}
-
-// a = hi + lo exactly with hi <= a: hi keeps the top 26 significant bits (truncated), lo the
-// other 27. Truncation, not rounding, so that hi never exceeds a (the exactness arguments
-// below depend on it).
-DoubleDouble truncatedSplit(double a)
-{
-    const double hi = fromBits(bitsOf(a) & ~((std::uint64_t{1} << 27) - 1));
-    return {hi, a - hi};
 }
 
 // The grid point c = i/grid nearest the quotient q = fl(n/d), 0 <= q <= 1, ties to even,
@@ -164,13 +140,7 @@ bool fastPhase(const Reduced& r, double& result)
     const double hi = second.hi;
 
     const double error = 0x1p-50 * magnitude(cube) + 0x1p-97 * magnitude(hi);
-    const double up = hi + (lo + error);
-    const double down = hi + (lo - error);
-    if (up != down) {
-        return false;
-    }
-    result = up;
-    return true;
+    return roundingDecided(hi, lo, error, result);
 }
 
 // The 256-bit phase: the same reduction on the grid j/64, |u| <= 2^-7, and the series to
@@ -322,7 +292,9 @@ double atan2(double y, double x)
     return evaluate<Phases::both>(y, x, decided);
 }
 
-bool atan2FastPhase(double y, double x, double& result)
+namespace phases {
+
+bool atan2Fast(double y, double x, double& result)
 {
     bool decided;
     const double value = evaluate<Phases::fastOnly>(y, x, decided);
@@ -332,10 +304,12 @@ bool atan2FastPhase(double y, double x, double& result)
     return decided;
 }
 
-double atan2SlowPhase(double y, double x)
+double atan2Slow(double y, double x)
 {
     bool decided;
     return evaluate<Phases::slowOnly>(y, x, decided);
 }
 
-} // namespace norvex_detail
+} // namespace phases
+
+} // namespace norvex_elementary

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "detail/correctly_rounded.h"
-#include "detail/double_double.h"
-#include "detail/multiprecision.h"
-#include "detail/sin_cos_phases.h"
-#include "detail/sin_cos_tables.h"
+#include "elementary/argument_reduction.h"
+#include "elementary/bigfloat.h"
+#include "elementary/correctly_rounded.h"
+#include "elementary/floating_point_toolkit.h"
+#include "elementary/phases.h"
+#include "elementary/tables/sin_cos_tables.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // sin and cos, correctly rounded, in two phases (Ziv).
 //
@@ -38,177 +37,13 @@
 // 384 bits of 2/pi, modulo pi/2, and Taylor series in BigFloat, within 2^-230 of the exact
 // value; the sin and cos of doubles hardest to round need about 2^-120.
 
-namespace norvex_detail {
+namespace norvex_elementary {
 namespace {
 
 namespace tables = sin_cos_tables;
 
-std::uint64_t bitsOf(double d)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &d, sizeof u);
-    return u;
-}
-
-double fromBits(std::uint64_t u)
-{
-    double d;
-    std::memcpy(&d, &u, sizeof d);
-    return d;
-}
-
-// 2^k for a k in the normal range.
-double powerOfTwo(int k)
-{
-    return fromBits(static_cast<std::uint64_t>(k + 1023) << 52);
-}
-
-constexpr double kRoundingShift = 0x1.8p52; // adding and subtracting it rounds to an integer
-constexpr int kCodyWaiteLimitExponent = 11; // |x| < 2^11 keeps |k| < 2^20
 constexpr double kRelativeError = 0x1p-68;
 constexpr double kAbsoluteError = 0x1p-101;
-constexpr std::uint32_t kStepsPerTurn = 4 * tables::kStepsPerQuadrant;
-
-// x = k pi/1024 + hi + lo; only k modulo 2048 is kept.
-struct Reduced {
-    std::uint32_t k;
-    double hi;
-    double lo;
-};
-
-std::uint32_t bitsAt(const std::uint32_t* limbs, int count, int first)
-{
-    const int index = first / 32;
-    const int shift = first % 32;
-    const std::uint32_t hi = index < count ? limbs[index] : 0u;
-    if (shift == 0) {
-        return hi;
-    }
-    const std::uint32_t lo = index + 1 < count ? limbs[index + 1] : 0u;
-    return (hi << shift) | (lo >> (32 - shift));
-}
-
-// |x| * 2^IndexBits / (2 pi) rounded to the nearest integer k (kept modulo 2^IndexBits),
-// and the rest f in [-1/2, 1/2], from exact integer arithmetic on the mantissa of x and the
-// bits of 2/pi: |x| = (k + f) 2 pi / 2^IndexBits. f is given by its sign and its magnitude as
-// Words - 1 words below the binary point.
-//
-// |x| = m 2^e with m < 2^53. The bits of 2/pi of weight 2^-i for i <= 32 w0 <= e - 2 add
-// multiples of 4 to |x| 2/pi and are skipped; the Words words after them leave at least
-// 32 Words - 33 bits after its binary point, so the bits of 2/pi dropped below change f by
-// less than 2^(53 + 33 + IndexBits - 2 - 32 Words).
-template <int Words>
-struct ExactReduction {
-    std::uint32_t k;
-    bool negative;
-    std::uint32_t fraction[static_cast<std::size_t>(Words - 1)];
-};
-
-template <int Words, int IndexBits>
-ExactReduction<Words> reduceExactly(double ax)
-{
-    const std::uint64_t bits = bitsOf(ax);
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int e = static_cast<int>(bits >> 52) - 1075;
-    const int w0 = e >= 2 ? (e - 2) / 32 : 0;
-    const std::uint32_t mLimbs[2] = {static_cast<std::uint32_t>(m >> 32),
-                                     static_cast<std::uint32_t>(m)};
-
-    constexpr int kProductLimbs = Words + 2;
-    std::uint32_t z[static_cast<std::size_t>(kProductLimbs)] = {};
-    for (int i = Words - 1; i >= 0; --i) {
-        std::uint64_t carry = 0;
-        for (int j = 1; j >= 0; --j) {
-            const std::uint64_t t =
-                std::uint64_t{tables::kTwoOverPi[w0 + i]} * mLimbs[j] + z[i + j + 1] + carry;
-            z[i + j + 1] = static_cast<std::uint32_t>(t);
-            carry = t >> 32;
-        }
-        z[i] = static_cast<std::uint32_t>(carry);
-    }
-    // The binary point of |x| 2/pi sits 32 (w0 + Words) - e bits above the bottom of z; that
-    // of |x| 2^IndexBits / (2 pi), IndexBits - 2 bits lower.
-    const int point = 32 * kProductLimbs - (32 * (w0 + Words) - e) + IndexBits - 2;
-
-    ExactReduction<Words> out{};
-    out.k = bitsAt(z, kProductLimbs, point - IndexBits) >> (32 - IndexBits);
-    for (int i = 0; i < Words - 1; ++i) {
-        out.fraction[i] = bitsAt(z, kProductLimbs, point + 32 * i);
-    }
-    // A rest of a half or more belongs to the next k: f - 1, negative.
-    if ((out.fraction[0] & 0x80000000u) != 0) {
-        out.k = (out.k + 1) & ((1u << IndexBits) - 1);
-        out.negative = true;
-        std::uint64_t borrow = 0;
-        for (int i = Words - 2; i >= 0; --i) {
-            const std::uint64_t d = std::uint64_t{0} - out.fraction[i] - borrow;
-            out.fraction[i] = static_cast<std::uint32_t>(d);
-            borrow = (d >> 32) != 0 ? 1 : 0;
-        }
-    }
-    return out;
-}
-
-// The number of zero bits above the highest one of v, which is not 0: in five halving steps
-// rather than one bit at a time.
-int leadingZeros(std::uint32_t v)
-{
-    int n = 0;
-    for (int width = 16; width > 0; width /= 2) {
-        if ((v >> (32 - width)) == 0) {
-            n += width;
-            v <<= width;
-        }
-    }
-    return n;
-}
-
-Reduced reducePayneHanek(double x)
-{
-    constexpr int kWords = 8;
-    constexpr int kFractionWords = kWords - 1;
-    const double ax = fromBits(bitsOf(x) & 0x7fffffffffffffffu);
-    const ExactReduction<kWords> exact = reduceExactly<kWords, 11>(ax);
-    int lead = 0;
-    while (lead < 32 * kFractionWords && bitsAt(exact.fraction, kFractionWords, lead) == 0) {
-        lead += 32;
-    }
-    if (lead >= 32 * kFractionWords) {
-        // No double lies this close to a multiple of pi/1024.
-        return {exact.k, 0.0, 0.0};
-    }
-    lead += leadingZeros(bitsAt(exact.fraction, kFractionWords, lead));
-    const auto take53 = [&](int first) {
-        const std::uint64_t v =
-            (std::uint64_t{bitsAt(exact.fraction, kFractionWords, first)} << 32) |
-            bitsAt(exact.fraction, kFractionWords, first + 32);
-        return static_cast<double>(v >> 11);
-    };
-    // f = (hi + lo 2^-53) 2^-(lead + 53), truncated to 106 bits; z = f pi/1024.
-    const double scale = powerOfTwo(-lead - 53);
-    const DoubleDouble f{take53(lead) * scale, take53(lead + 53) * scale * 0x1p-53};
-    DoubleDouble z = mul(f, DoubleDouble{tables::kStep[0], tables::kStep[1]});
-    std::uint32_t k = exact.k;
-    if (exact.negative != (x < 0)) {
-        z = {-z.hi, -z.lo};
-    }
-    if (x < 0) {
-        k = (kStepsPerTurn - k) & (kStepsPerTurn - 1);
-    }
-    return {k, z.hi, z.lo};
-}
-
-// For |x| < 2^11.
-Reduced reduceCodyWaite(double x)
-{
-    const double k = (x * tables::kStepsPerRadian + kRoundingShift) - kRoundingShift;
-    // k C1 and k C2 are exact (33-bit constants, |k| < 2^20), and so is x - k C1: both are
-    // multiples of min(ulp(x), 2^-41) and their difference is below 2^-9.
-    const double a = x - k * tables::kCodyWaite[0];
-    const DoubleDouble s = twoSum(a, -(k * tables::kCodyWaite[1]));
-    const double lo = s.lo - k * tables::kCodyWaite[2];
-    return {static_cast<std::uint32_t>(static_cast<std::int32_t>(k)), s.hi, lo};
-}
 
 // sin z - z and cos z - 1 for z = hi + lo (lo enters to first order only).
 struct Terms {
@@ -216,7 +51,7 @@ struct Terms {
     double cosZMinusOne;
 };
 
-Terms termsOf(const Reduced& r)
+Terms termsOf(const StepReduction& r)
 {
     const double z2 = r.hi * r.hi;
     Terms t;
@@ -227,7 +62,7 @@ Terms termsOf(const Reduced& r)
 }
 
 // sin(k pi/1024 + z), as a double-double before rounding, with the error bound above.
-DoubleDouble sinOfStep(std::uint32_t k, const Reduced& r, const Terms& t)
+DoubleDouble sinOfStep(std::uint32_t k, const StepReduction& r, const Terms& t)
 {
     constexpr std::uint32_t q = tables::kStepsPerQuadrant;
     const std::uint32_t i = k & (kStepsPerTurn - 1);
@@ -250,24 +85,11 @@ DoubleDouble sinOfStep(std::uint32_t k, const Reduced& r, const Terms& t)
 
 // The correctly rounded value of y if the error bound, 2^-68 |y| plus absoluteError, decides
 // it.
-bool roundingDecided(const DoubleDouble& y, double& result, double absoluteError = kAbsoluteError)
+bool decidedWithinBound(const DoubleDouble& y, double& result,
+                        double absoluteError = kAbsoluteError)
 {
     const double e = kRelativeError * (y.hi < 0 ? -y.hi : y.hi) + absoluteError;
-    const double below = y.hi + (y.lo - e);
-    const double above = y.hi + (y.lo + e);
-    result = below;
-    return below == above;
-}
-
-int biasedExponent(double x)
-{
-    return static_cast<int>((bitsOf(x) >> 52) & 0x7ff);
-}
-
-Reduced reduceFast(double x)
-{
-    return biasedExponent(x) < 1023 + kCodyWaiteLimitExponent ? reduceCodyWaite(x)
-                                                              : reducePayneHanek(x);
+    return roundingDecided(y.hi, y.lo, e, result);
 }
 
 // Where sin(k pi/1024) is 0 (S = 0, C = +-1), y is +-sin z, and at the doubles next to the
@@ -279,38 +101,14 @@ Reduced reduceFast(double x)
 // decides them in the fast phase. shift is 0 for sin and a quadrant for cos.
 bool decidedWhereStepSineIsZero(double x, std::uint32_t shift, double& result)
 {
-    const Reduced r = reducePayneHanek(x);
+    const StepReduction r = reducePayneHanek(x);
     if (((r.k + shift) & (2 * tables::kStepsPerQuadrant - 1)) != 0) {
         return false;
     }
-    return roundingDecided(sinOfStep(r.k + shift, r, termsOf(r)), result, 0.0);
+    return decidedWithinBound(sinOfStep(r.k + shift, r, termsOf(r)), result, 0.0);
 }
 
 // --- slow phase --------------------------------------------------------------------------
-
-const BigFloat& halfPiBig()
-{
-    static constexpr BigFloat value(1, 1, tables::kHalfPiLimbs);
-    return value;
-}
-
-struct ReducedBig {
-    int quadrant;
-    BigFloat r;
-};
-
-// |x| = (4n + quadrant) pi/2 + r.
-ReducedBig reduceBig(double ax)
-{
-    if (ax < 0.785) {
-        return {0, BigFloat::fromDouble(ax)};
-    }
-    constexpr int kWords = 12;
-    const ExactReduction<kWords> exact = reduceExactly<kWords, 2>(ax);
-    const BigFloat f = BigFloat::fromLimbs(exact.negative ? -1 : 1, -32 * (kWords - 1),
-                                           exact.fraction, kWords - 1);
-    return {static_cast<int>(exact.k), f * halfPiBig()};
-}
 
 // sum of (-1)^n r^(2n + first) / (2n + first)!, first 1 for sin and 0 for cos, |r| < 1.
 BigFloat taylor(const BigFloat& r, int first)
@@ -331,7 +129,7 @@ BigFloat taylor(const BigFloat& r, int first)
 // sin(|x| + shift pi/2).
 double slowPhase(double ax, int shift)
 {
-    const ReducedBig reduced = reduceBig(ax);
+    const QuadrantReduction reduced = reduceToQuadrant(ax);
     const int quadrant = (reduced.quadrant + shift) & 3;
     const BigFloat v = taylor(reduced.r, (quadrant & 1) == 0 ? 1 : 0);
     return ((quadrant & 2) == 0 ? v : -v).toDouble();
@@ -403,9 +201,10 @@ bool decidedNextToQuarterTurn(double x, std::uint32_t k, std::uint32_t shift, do
 }
 
 // The fast phase for sin (shift 0) or cos (a quadrant) of x from its reduction r.
-bool fastPhase(double x, const Reduced& r, const Terms& t, std::uint32_t shift, double& result)
+bool fastPhase(double x, const StepReduction& r, const Terms& t, std::uint32_t shift,
+               double& result)
 {
-    return roundingDecided(sinOfStep(r.k + shift, r, t), result) ||
+    return decidedWithinBound(sinOfStep(r.k + shift, r, t), result) ||
            decidedNextToQuarterTurn(x, r.k, shift, result);
 }
 
@@ -416,17 +215,17 @@ constexpr int kCosIsOneBelowExponent = -27;
 
 } // namespace
 
-namespace sin_cos_phases {
+namespace phases {
 
 bool sinFast(double x, double& result)
 {
-    const Reduced r = reduceFast(x);
+    const StepReduction r = reduceToStep(x);
     return fastPhase(x, r, termsOf(r), 0, result);
 }
 
 bool cosFast(double x, double& result)
 {
-    const Reduced r = reduceFast(x);
+    const StepReduction r = reduceToStep(x);
     return fastPhase(x, r, termsOf(r), tables::kStepsPerQuadrant, result);
 }
 
@@ -440,7 +239,7 @@ double cosSlow(double x)
     return slowPhase(absolute(x), 1);
 }
 
-} // namespace sin_cos_phases
+} // namespace phases
 
 double sin(double x)
 {
@@ -452,10 +251,10 @@ double sin(double x)
         return x - x; // NaN for infinities (invalid), NaN stays NaN
     }
     double result;
-    if (sin_cos_phases::sinFast(x, result)) {
+    if (phases::sinFast(x, result)) {
         return result;
     }
-    return sin_cos_phases::sinSlow(x);
+    return phases::sinSlow(x);
 }
 
 double cos(double x)
@@ -468,10 +267,10 @@ double cos(double x)
         return x - x;
     }
     double result;
-    if (sin_cos_phases::cosFast(x, result)) {
+    if (phases::cosFast(x, result)) {
         return result;
     }
-    return sin_cos_phases::cosSlow(x);
+    return phases::cosSlow(x);
 }
 
 void sinCos(double x, double& sine, double& cosine)
@@ -482,18 +281,18 @@ void sinCos(double x, double& sine, double& cosine)
         cosine = cos(x);
         return;
     }
-    const Reduced r = reduceFast(x);
+    const StepReduction r = reduceToStep(x);
     const Terms t = termsOf(r);
     // Both results first, then the rare second tries: the two evaluations overlap.
-    const bool sineDecided = roundingDecided(sinOfStep(r.k, r, t), sine);
+    const bool sineDecided = decidedWithinBound(sinOfStep(r.k, r, t), sine);
     const bool cosineDecided =
-        roundingDecided(sinOfStep(r.k + tables::kStepsPerQuadrant, r, t), cosine);
+        decidedWithinBound(sinOfStep(r.k + tables::kStepsPerQuadrant, r, t), cosine);
     if (!sineDecided && !decidedNextToQuarterTurn(x, r.k, 0, sine)) {
-        sine = sin_cos_phases::sinSlow(x);
+        sine = phases::sinSlow(x);
     }
     if (!cosineDecided && !decidedNextToQuarterTurn(x, r.k, tables::kStepsPerQuadrant, cosine)) {
-        cosine = sin_cos_phases::cosSlow(x);
+        cosine = phases::cosSlow(x);
     }
 }
 
-} // namespace norvex_detail
+} // namespace norvex_elementary

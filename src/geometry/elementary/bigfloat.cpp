@@ -1,35 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "detail/multiprecision.h"
+#include "elementary/bigfloat.h"
 
-#include <cstring>
+#include "elementary/floating_point_toolkit.h"
 
-namespace norvex_detail {
+namespace norvex_elementary {
 namespace {
 
 constexpr int kBits = 32 * BigFloat::kLimbs;
 
-int leadingZeros(std::uint32_t v)
-{
-    int n = 0;
-    for (std::uint32_t bit = 0x80000000u; bit != 0 && (v & bit) == 0; bit >>= 1) {
-        ++n;
-    }
-    return n;
-}
-
-// Bits [first, first + 32) of the integer held by limbs (most significant first), counting
-// from the top; bits past the end read as zero.
-std::uint32_t bitsAt(const std::uint32_t* limbs, int count, int first)
-{
-    const int index = first / 32;
-    const int shift = first % 32;
-    const std::uint32_t hi = index < count ? limbs[index] : 0u;
-    if (shift == 0) {
-        return hi;
-    }
-    const std::uint32_t lo = index + 1 < count ? limbs[index + 1] : 0u;
-    return (hi << shift) | (lo >> (32 - shift));
-}
+using limbs::bitsAt;
+using limbs::leadingZeros;
 
 } // namespace
 
@@ -55,8 +35,7 @@ BigFloat BigFloat::fromLimbs(int sign, int lsbExponent, const std::uint32_t* lim
 
 BigFloat BigFloat::fromDouble(double d)
 {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
+    const std::uint64_t bits = bitsOf(d);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
     int lsbExponent = -1074;
@@ -168,10 +147,7 @@ double BigFloat::toDouble() const
             }
         }
     }
-    bits |= signBit;
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
+    return fromBits(bits | signBit);
 }
 
 int BigFloat::compareMagnitude(const BigFloat& other) const
@@ -364,4 +340,4 @@ BigFloat BigFloat::dividedBy(std::uint32_t divisor) const
     return fromLimbs(sign_, exponent_ - kBits - 32, quotient, kLimbs + 1);
 }
 
-} // namespace norvex_detail
+} // namespace norvex_elementary

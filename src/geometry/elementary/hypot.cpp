@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "detail/correctly_rounded.h"
-#include "detail/double_double.h"
+#include "elementary/correctly_rounded.h"
+#include "elementary/floating_point_toolkit.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #if defined(NORVEX_MATH_KERNELS) && defined(__GNUC__)
 #define NORVEX_HYPOT_PAIR 1
-#include "kernels/hypot_pair.h"
+#include "elementary/hypot_pair.h"
 #else
 #define NORVEX_HYPOT_PAIR 0
 #endif
@@ -29,7 +28,7 @@
 // Results below 2^-1022 are rounded in integer units of 2^-1074 instead, because a second
 // rounding, onto the coarser grid of subnormals, would go wrong after the scaling.
 
-namespace norvex_detail {
+namespace norvex_elementary {
 namespace {
 
 constexpr std::uint64_t kAbsMask = 0x7fffffffffffffffULL;
@@ -55,20 +54,6 @@ constexpr std::uint64_t kTinyLimit = std::uint64_t{2} << 52;
 // 2^-53 of s), so the exact decision runs for about one input in 2^43.
 constexpr double kMargin = 0x1p-97;
 
-std::uint64_t bitsOf(double d)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &d, sizeof u);
-    return u;
-}
-
-double fromBits(std::uint64_t u)
-{
-    double d;
-    std::memcpy(&d, &u, sizeof d);
-    return d;
-}
-
 // a^2 = hi + lo exactly, under the conditions of twoProduct. Joining the two cross products
 // into one term 2 * aHi * aLo keeps every partial sum exact, as the separate terms do.
 DoubleDouble twoSquare(double a)
@@ -80,22 +65,14 @@ DoubleDouble twoSquare(double a)
     return {p, err};
 }
 
-// The leading 26 bits of a double, by masking: the rest, a - leadingBits(a), is exact and has
-// at most 27 bits. With such a split the cross product 2 * hi * lo is exact and only lo^2
-// rounds, so a^2 - RN(a^2) comes out within 10 * 2^-106 * a^2, cheaper than with twoSquare.
+// a^2 - RN(a^2) from the truncated split a = leadingBits(a) + lo: the cross product
+// 2 * hi * lo is exact and only lo^2 rounds, so it comes out within 10 * 2^-106 * a^2, cheaper
+// than with twoSquare.
 #if NORVEX_HYPOT_PAIR
 // Both squares in one vector register: the same operations lane by lane, so the same bits.
-using kernels::leadingBits;
-using kernels::squareErrors;
+using hypot_pair::leadingBits;
+using hypot_pair::squareErrors;
 #else
-// Clears the low 27 bits of the significand: the leading 26 bits stay.
-constexpr std::uint64_t kHighBitsMask = ~((std::uint64_t{1} << 27) - 1);
-
-inline double leadingBits(double a)
-{
-    return fromBits(bitsOf(a) & kHighBitsMask);
-}
-
 inline double squareError(double a, double square)
 {
     const double hi = leadingBits(a);
@@ -177,13 +154,11 @@ inline double roundedRoot(double x, double y, double x2, double y2, double sum, 
     const double inputErrors = squareErrors(x, y, x2, y2) + sumError;
     const double residual = ((sum - hi * hi) - (hi + hi) * lo) + (inputErrors - lo * lo);
     const double correction = residual * inverse;
-    const double margin = s * kMargin;
-    const double below = s + (correction - margin);
-    const double above = s + (correction + margin);
-    if (below == above) {
-        return below;
+    const RoundedEnds ends = roundedEnds(s, correction, s * kMargin);
+    if (ends.below == ends.above) {
+        return ends.below;
     }
-    return decideAtMidpoint(x, y, below, above);
+    return decideAtMidpoint(x, y, ends.below, ends.above);
 }
 
 // x2 + y2 = sum.hi + sum.lo exactly; true when sum.hi lies in the direct range.
@@ -288,4 +263,4 @@ double hypot(double x, double y)
     return roundedRoot(x, y, x2, y2, sum.hi, sum.lo);
 }
 
-} // namespace norvex_detail
+} // namespace norvex_elementary

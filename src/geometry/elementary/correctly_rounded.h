@@ -8,7 +8,7 @@
 //
 // Private to the library: never installed, never exported.
 
-namespace norvex_detail {
+namespace norvex_elementary {
 
 double sin(double x);
 double cos(double x);
@@ -17,4 +17,4 @@ void sinCos(double x, double& sine, double& cosine);
 double atan2(double y, double x);
 double hypot(double x, double y);
 
-} // namespace norvex_detail
+} // namespace norvex_elementary

@@ -5,10 +5,10 @@
 //
 // Private to the library.
 
-#include "detail/double_double.h"
-#include "detail/multiprecision.h"
+#include "elementary/bigfloat.h"
+#include "elementary/floating_point_toolkit.h"
 
-namespace norvex_detail {
+namespace norvex_elementary {
 namespace atan_tables {
 
 // pi/2 and pi, each the sum of two doubles rounded to nearest.
@@ -796,4 +796,4 @@ constexpr BigFloat kOddReciprocals[18] = {
 };
 
 } // namespace atan_tables
-} // namespace norvex_detail
+} // namespace norvex_elementary

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace norvex_detail {
+namespace norvex_elementary {
 namespace sin_cos_tables {
 
 // The first 1536 bits of 2/pi = 0.101000101111100110000011...b, 32 per word.
@@ -559,4 +559,4 @@ constexpr double kCos4 = 0x1.5555555555555p-5;
 constexpr double kCos6 = -0x1.6c16c16c16c17p-10;
 
 } // namespace sin_cos_tables
-} // namespace norvex_detail
+} // namespace norvex_elementary

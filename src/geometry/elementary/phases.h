@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The two phases behind sin, cos and atan2, reachable one by one so that tests can check each
+// on its own: the slow phase is otherwise taken too rarely to be tested by the inputs that
+// need it. One pattern for every function:
+//   bool <function>Fast(arguments, double& result): true, with the correctly rounded result,
+//     when the double-double phase's rounding test decides; false, with result untouched,
+//     when the function would go on to the slow phase;
+//   double <function>Slow(arguments): the 256-bit phase alone.
+//
+// Private to the library.
+
+namespace norvex_elementary::phases {
+
+// For finite x with |x| >= 2^-26; the slow phases for every finite x.
+bool sinFast(double x, double& result);
+bool cosFast(double x, double& result);
+double sinSlow(double x);
+double cosSlow(double x);
+
+// Special values and quotients below 2^-60, which neither phase sees, give the same results
+// as atan2 itself.
+bool atan2Fast(double y, double x, double& result);
+double atan2Slow(double y, double x);
+
+} // namespace norvex_elementary::phases
