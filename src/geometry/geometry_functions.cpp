@@ -2,6 +2,7 @@
 #include "geometry_functions.h"
 
 #include "circle2d.h"
+#include "detail/exact_scaling.h"
 #include "detail/matrix_application.h"
 #include "elementary/correctly_rounded.h"
 #include "kernels/bulk_kernels.h"
@@ -47,6 +48,9 @@ double distance(const Point2D& p, const Point2D& q)
 }
 
 namespace {
+
+using norvex_detail::Scaled;
+using norvex_detail::scaledOf;
 
 // A curve read through its virtual getPoint, which a host's subclass may override. The
 // readings below take any reader of points, so that the kernels' direct reading of a plain
@@ -127,86 +131,6 @@ bool withinDistance(const Point2D& p, const Point2D& c, double r)
         return within;
     }
     return distance(p, c) <= r;
-}
-
-// A double held as m * 2^e, with m = 0 or |m| in [0.5, 1) (std::frexp's form) and the
-// exponent apart in an int. Scaling by a power of two is exact, so each operation below rounds
-// its mantissas exactly as the same operation on plain doubles rounds wherever the plain
-// result is normal, while no product, sum, root or quotient can leave the exponent's range:
-// the plain formulas evaluated as if doubles had no overflow and no underflow.
-struct Scaled {
-    double m;
-    int e;
-};
-
-Scaled scaledOf(double x)
-{
-    int e = 0;
-    const double m = std::frexp(x, &e);
-    return Scaled{m, e};
-}
-
-Scaled normalised(double m, int e)
-{
-    int k = 0;
-    const double n = std::frexp(m, &k);
-    return Scaled{n, e + k};
-}
-
-double toDouble(Scaled x)
-{
-    return std::ldexp(x.m, x.e);
-}
-
-Scaled times(Scaled x, Scaled y)
-{
-    return normalised(x.m * y.m, x.e + y.e);
-}
-
-Scaled plus(Scaled x, Scaled y)
-{
-    if (x.m == 0) {
-        return y;
-    }
-    if (y.m == 0) {
-        return x;
-    }
-    // An operand more than 2^1021 below the other turns subnormal or zero on alignment, far
-    // below half an ulp of the larger: the rounded sum is the larger, as it would be exactly.
-    const int e = std::max(x.e, y.e);
-    return normalised(std::ldexp(x.m, x.e - e) + std::ldexp(y.m, y.e - e), e);
-}
-
-Scaled minus(Scaled x, Scaled y)
-{
-    return plus(x, Scaled{-y.m, y.e});
-}
-
-Scaled magnitude(Scaled x)
-{
-    return Scaled{std::fabs(x.m), x.e};
-}
-
-// y must not be zero.
-Scaled dividedBy(Scaled x, Scaled y)
-{
-    return normalised(x.m / y.m, x.e - y.e);
-}
-
-// x must be positive. An even exponent halves exactly; the root of m in [0.5, 2) is normal.
-Scaled squareRoot(Scaled x)
-{
-    const bool odd = x.e % 2 != 0;
-    return normalised(std::sqrt(odd ? 2 * x.m : x.m), (odd ? x.e - 1 : x.e) / 2);
-}
-
-bool greater(Scaled x, Scaled y)
-{
-    const bool sameSign = (x.m > 0 && y.m > 0) || (x.m < 0 && y.m < 0);
-    if (!sameSign || x.e == y.e) {
-        return x.m > y.m;
-    }
-    return (x.e > y.e) == (x.m > 0);
 }
 
 bool finite(const Point2D& p)
