@@ -4,7 +4,7 @@
 #include "detail/matrix_application.h"
 #include "elementary/correctly_rounded.h"
 #include "geometry_functions.h"
-#include "kernels/known_angles.h"
+#include "shortcuts/known_angles.h"
 #include "matrix3.h"
 
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "detail/matrix_application.h"
 #include "elementary/correctly_rounded.h"
 #include "kernels/bulk_kernels.h"
-#include "kernels/curve_reading.h"
-#include "kernels/squared_distance.h"
+#include "shortcuts/curve_reading.h"
+#include "shortcuts/squared_distance.h"
 #include "line2d.h"
 #include "matrix3.h"
 #include "point2d.h"
@@ -54,7 +54,7 @@ using norvex_detail::scaledOf;
 
 // A curve read through its virtual getPoint, which a host's subclass may override. The
 // readings below take any reader of points, so that the kernels' direct reading of a plain
-// Line2D or Circle2D (kernels/curve_reading.h) runs the same steps.
+// Line2D or Circle2D (shortcuts/curve_reading.h) runs the same steps.
 struct VirtualPoint {
     const ICurve2D& curve;
     Point2D operator()(double t) const
