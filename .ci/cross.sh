@@ -31,7 +31,7 @@ target_table=(
 )
 wanted=" ${NORVEX_CROSS_TARGETS:-aarch64 ppc64le s390x riscv64 armhf i686 x86-64-nofma mingw64} "
 
-expected_hash=$(grep -o 'kExpectedHash = 0x[0-9a-f]*' tests/determinism_test.cpp | grep -o '0x.*')
+expected_hash=$(grep -o 'kExpectedHash = 0x[0-9a-f]*' tests/robustness/determinism_test.cpp | grep -o '0x.*')
 mkdir -p "$root"
 start=$(date +%s)
 

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The exported interface is recorded once, in tests/exported_symbols.txt: one demangled name per
+# The exported interface is recorded once, in abi/exported_symbols.txt: one demangled name per
 # line, as `nm -D -C` prints them on 64-bit Linux. The linker's version script is written from
 # it here at configure time (and again whenever the list changes), and the exported_symbols
 # test compares the built library's exports with the same list, so adding, removing or
@@ -9,7 +9,7 @@
 # script also keeps out the weak instantiations of standard templates (std::vector<Point2D>
 # internals and the like) that the compiler emits with default visibility. Each name is
 # quoted, so the linker compares it with the demangled symbol exactly, without globbing.
-set(NORVEX_MATH_EXPORTED_SYMBOLS "${PROJECT_SOURCE_DIR}/tests/exported_symbols.txt")
+set(NORVEX_MATH_EXPORTED_SYMBOLS "${PROJECT_SOURCE_DIR}/abi/exported_symbols.txt")
 set(NORVEX_MATH_VERSION_SCRIPT "${PROJECT_BINARY_DIR}/exports.map")
 
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -24,7 +24,7 @@ foreach(symbol IN LISTS norvex_symbols)
   string(APPEND norvex_entries "      \"${symbol}\";\n")
 endforeach()
 file(CONFIGURE OUTPUT "${NORVEX_MATH_VERSION_SCRIPT}" CONTENT
-"/* Written by cmake/NorvexMathExports.cmake from tests/exported_symbols.txt: edit that list. */
+"/* Written by cmake/NorvexMathExports.cmake from abi/exported_symbols.txt: edit that list. */
 {
   global:
     extern \"C++\" {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Finds inputs (y, x) whose atan2 lies extremely close to a midpoint between two doubles, for
-// the hard-case table of tests/atan2_test.cpp. Not part of the build.
+// the hard-case table of tests/elementary/atan2_test.cpp. Not part of the build.
 //
 //   g++ -std=c++17 -O2 tools/atan2_hard_cases.cpp -lmpfr -lgmp -o atan2_hard_cases
 //   ./atan2_hard_cases [seed] [tries per range] [kept per range]

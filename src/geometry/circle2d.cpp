@@ -4,8 +4,8 @@
 #include "detail/matrix_application.h"
 #include "elementary/correctly_rounded.h"
 #include "geometry_functions.h"
-#include "shortcuts/known_angles.h"
 #include "matrix3.h"
+#include "shortcuts/known_angles.h"
 
 #include <cmath>
 

@@ -6,12 +6,12 @@
 #include "detail/matrix_application.h"
 #include "elementary/correctly_rounded.h"
 #include "kernels/bulk_kernels.h"
-#include "shortcuts/curve_reading.h"
-#include "shortcuts/squared_distance.h"
 #include "line2d.h"
 #include "matrix3.h"
 #include "point2d.h"
 #include "rect2d.h"
+#include "shortcuts/curve_reading.h"
+#include "shortcuts/squared_distance.h"
 #include "vector2d.h"
 
 #include <algorithm>

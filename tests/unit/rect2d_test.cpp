@@ -3,8 +3,8 @@
 #include <Norvex_Math/point2d.h>
 #include <Norvex_Math/rect2d.h>
 
-#include "midpoint_cases.h"
-#include "test_helpers.h"
+#include "support/midpoint_cases.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <Norvex_Math/point2d.h>
 #include <Norvex_Math/vector2d.h>
 
-#include "curve_test_support.h"
-#include "test_helpers.h"
+#include "support/curve_test_support.h"
+#include "support/test_helpers.h"
 
 #include "elementary/correctly_rounded.h"
 

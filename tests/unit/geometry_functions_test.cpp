@@ -6,7 +6,7 @@
 #include <Norvex_Math/rect2d.h>
 #include <Norvex_Math/vector2d.h>
 
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include "elementary/correctly_rounded.h"
 

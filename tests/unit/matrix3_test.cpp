@@ -3,7 +3,7 @@
 #include <Norvex_Math/point2d.h>
 #include <Norvex_Math/vector2d.h>
 
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include "elementary/correctly_rounded.h"
 
@@ -151,7 +151,8 @@ TEST(Matrix3, KthArgumentSetsKthFieldAndMissingOnesTakeIdentityValues)
 }
 
 // One number becomes a matrix only when written out: passed where a matrix is expected it
-// would scale x alone (`line.transform(2.0)`). tests/compile_fail/ shows the failing forms.
+// would scale x alone (`line.transform(2.0)`). tests/build_checks/compile_fail/ shows the
+// failing forms.
 static_assert(!std::is_convertible_v<double, Matrix3>);
 static_assert(!std::is_convertible_v<int, Matrix3>);
 static_assert(!std::is_convertible_v<float, Matrix3>);

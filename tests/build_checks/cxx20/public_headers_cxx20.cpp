@@ -12,7 +12,7 @@
 #include <Norvex_Math/rect2d.h>
 #include <Norvex_Math/vector2d.h>
 
-#include "../value_type_checks.h"
+#include "../../support/value_type_checks.h"
 
 #include <concepts>
 

@@ -13,7 +13,7 @@
 #include <Norvex_Math/rect2d.h>
 #include <Norvex_Math/vector2d.h>
 
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #if defined(NORVEX_MATH_KERNELS)
 #include "kernels/bulk_kernels.h"

@@ -3,9 +3,9 @@
 // default is (+0, +0) and whose tolerant equality behaves alike, checked once for both types
 // (the compile-time checks, brace initialisation included, live in value_type_checks.h,
 // shared with the C++20 build check).
-#include "value_type_checks.h"
+#include "support/value_type_checks.h"
 
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

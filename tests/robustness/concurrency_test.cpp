@@ -10,7 +10,7 @@
 #include <Norvex_Math/line2d.h>
 #include <Norvex_Math/rect2d.h>
 
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

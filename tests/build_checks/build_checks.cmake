@@ -3,7 +3,7 @@
 # how it must not be compiled, what a C++20 host sees, and what loading it runs. Included from
 # tests/CMakeLists.txt.
 
-set(norvex_expect "${CMAKE_CURRENT_SOURCE_DIR}/expect_command.cmake")
+set(norvex_expect "${CMAKE_CURRENT_LIST_DIR}/expect_command.cmake")
 # "|"-joined, see expect_command.cmake.
 set(norvex_host_includes "$<JOIN:$<TARGET_PROPERTY:Norvex_Math,INTERFACE_INCLUDE_DIRECTORIES>,|>")
 set(norvex_own_includes "$<JOIN:$<TARGET_PROPERTY:Norvex_Math,INCLUDE_DIRECTORIES>,|>")
@@ -11,7 +11,8 @@ set(norvex_own_includes "$<JOIN:$<TARGET_PROPERTY:Norvex_Math,INCLUDE_DIRECTORIE
 # --- a host compiled as C++20 ------------------------------------------------------------
 # Built with everything else: every public header, the value-type guarantees, designated
 # initialisers and the absence of point scaling, all as static_asserts.
-add_library(norvex_math_cxx20_check OBJECT cxx20/public_headers_cxx20.cpp)
+add_library(norvex_math_cxx20_check OBJECT
+  "${CMAKE_CURRENT_LIST_DIR}/cxx20/public_headers_cxx20.cpp")
 target_link_libraries(norvex_math_cxx20_check PRIVATE Norvex_Math::Norvex_Math)
 set_target_properties(norvex_math_cxx20_check PROPERTIES
   CXX_STANDARD 20
@@ -48,7 +49,7 @@ foreach(standard IN ITEMS 17 20)
     endif()
     add_test(NAME compile_fail.point_times_${name}.cxx${standard}
       COMMAND "${CMAKE_COMMAND}"
-              "-DCOMMAND=${CMAKE_CXX_COMPILER}|${std_flag}|-fsyntax-only|-DNORVEX_CASE=${case}|${CMAKE_CURRENT_SOURCE_DIR}/compile_fail/point_times_scalar.cpp"
+              "-DCOMMAND=${CMAKE_CXX_COMPILER}|${std_flag}|-fsyntax-only|-DNORVEX_CASE=${case}|${CMAKE_CURRENT_LIST_DIR}/compile_fail/point_times_scalar.cpp"
               "-DINCLUDES=${norvex_host_includes}"
               "-DEXPECT=${expect}"
               "-DREGEX=${norvex_deleted_regex}"
@@ -76,7 +77,7 @@ foreach(standard IN ITEMS 17 20)
     endif()
     add_test(NAME compile_fail.matrix3_from_number.${name}.cxx${standard}
       COMMAND "${CMAKE_COMMAND}"
-              "-DCOMMAND=${CMAKE_CXX_COMPILER}|${std_flag}|-fsyntax-only|-DNORVEX_CASE=${case}|${CMAKE_CURRENT_SOURCE_DIR}/compile_fail/matrix3_from_number.cpp"
+              "-DCOMMAND=${CMAKE_CXX_COMPILER}|${std_flag}|-fsyntax-only|-DNORVEX_CASE=${case}|${CMAKE_CURRENT_LIST_DIR}/compile_fail/matrix3_from_number.cpp"
               "-DINCLUDES=${norvex_host_includes}"
               "-DEXPECT=${expect}"
               "-DREGEX=${norvex_matrix_conversion_regex}"
@@ -100,7 +101,7 @@ foreach(case IN ITEMS 0 1 2 3 4)
   endif()
   add_test(NAME private_header.${name}
     COMMAND "${CMAKE_COMMAND}"
-            "-DCOMMAND=${CMAKE_CXX_COMPILER}|${CMAKE_CXX17_STANDARD_COMPILE_OPTION}|-fsyntax-only|-DNORVEX_CASE=${case}|${CMAKE_CURRENT_SOURCE_DIR}/compile_fail/private_header.cpp"
+            "-DCOMMAND=${CMAKE_CXX_COMPILER}|${CMAKE_CXX17_STANDARD_COMPILE_OPTION}|-fsyntax-only|-DNORVEX_CASE=${case}|${CMAKE_CURRENT_LIST_DIR}/compile_fail/private_header.cpp"
             "-DINCLUDES=${norvex_host_includes}"
             "-DEXPECT=${expect}"
             "-DREGEX=${regex}"
@@ -194,7 +195,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(norvex_library_options "$<JOIN:$<TARGET_PROPERTY:Norvex_Math,COMPILE_OPTIONS>,|>")
   add_test(NAME static_initialisers.clang_refuses_control
     COMMAND "${CMAKE_COMMAND}"
-            "-DCOMMAND=${CMAKE_CXX_COMPILER}|${CMAKE_CXX17_STANDARD_COMPILE_OPTION}|-fsyntax-only|-Werror|${norvex_library_options}|${CMAKE_CURRENT_SOURCE_DIR}/static_init/with_initialiser.cpp"
+            "-DCOMMAND=${CMAKE_CXX_COMPILER}|${CMAKE_CXX17_STANDARD_COMPILE_OPTION}|-fsyntax-only|-Werror|${norvex_library_options}|${CMAKE_CURRENT_LIST_DIR}/static_init/with_initialiser.cpp"
             -DEXPECT=FAIL
             "-DREGEX=requires a global constructor.*requires an exit-time destructor"
             -P "${norvex_expect}")
@@ -207,17 +208,18 @@ endif()
 add_test(NAME no_static_initialisers
   COMMAND "${CMAKE_COMMAND}" -DFORMAT=PE "-DOBJDUMP=${CMAKE_OBJDUMP}"
           "-DLIBRARY=$<TARGET_FILE:Norvex_Math>"
-          -P "${CMAKE_CURRENT_SOURCE_DIR}/check_no_static_initialisers.cmake")
+          -P "${CMAKE_CURRENT_LIST_DIR}/check_no_static_initialisers.cmake")
 set_tests_properties(no_static_initialisers PROPERTIES LABELS build_check)
 
 # The control: a DLL with a static object and a destructor attribute, which the check must
 # report by name, so that it cannot pass by reading nothing.
-add_library(norvex_static_init_control SHARED static_init/with_initialiser.cpp)
+add_library(norvex_static_init_control SHARED
+  "${CMAKE_CURRENT_LIST_DIR}/static_init/with_initialiser.cpp")
 set_target_properties(norvex_static_init_control PROPERTIES CXX_EXTENSIONS OFF)
 norvex_math_private_flags(norvex_static_init_control)
 add_test(NAME no_static_initialisers.control
   COMMAND "${CMAKE_COMMAND}"
-          "-DCOMMAND=${CMAKE_COMMAND}|-DFORMAT=PE|-DOBJDUMP=${CMAKE_OBJDUMP}|-DLIBRARY=$<TARGET_FILE:norvex_static_init_control>|-P|${CMAKE_CURRENT_SOURCE_DIR}/check_no_static_initialisers.cmake"
+          "-DCOMMAND=${CMAKE_COMMAND}|-DFORMAT=PE|-DOBJDUMP=${CMAKE_OBJDUMP}|-DLIBRARY=$<TARGET_FILE:norvex_static_init_control>|-P|${CMAKE_CURRENT_LIST_DIR}/check_no_static_initialisers.cmake"
           -DEXPECT=FAIL
           "-DREGEX=ctors runs code of the library's own: .*_GLOBAL__sub_I_.*dtors runs code of the library's own: .*onUnload"
           -P "${norvex_expect}")

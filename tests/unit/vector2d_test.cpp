@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <Norvex_Math/vector2d.h>
 
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include "elementary/correctly_rounded.h"
 

@@ -2,7 +2,7 @@
 #include <Norvex_Math/point2d.h>
 #include <Norvex_Math/rect2d.h>
 
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <Norvex_Math/matrix3.h>
 #include <Norvex_Math/vector2d.h>
 
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
