@@ -6,7 +6,7 @@
 # The runtime package is named after the SONAME (libNorvex_Math.so.1 -> libnorvex-math1) as
 # Debian names library packages, so a new major version installs beside the old one.
 # `cmake --workflow --preset deb` configures the release build for /usr and writes both
-# packages to build/deb; .ci/deb.sh checks them. Included from NorvexMathInstall.cmake.
+# packages to build/deb; scripts/deb.sh checks them. Included from NorvexMathInstall.cmake.
 
 # A host that adds the library as a subproject keeps its own CPack settings.
 if(NOT PROJECT_IS_TOP_LEVEL)

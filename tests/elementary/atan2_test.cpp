@@ -303,7 +303,7 @@ struct HardCase {
     double expected;
 };
 
-// Found by tools/atan2_hard_cases.cpp: atan2 within 2^-63 to 2^-73 ulp of a midpoint,
+// Found by tools/hard_cases/atan2_hard_cases.cpp: atan2 within 2^-63 to 2^-73 ulp of a midpoint,
 // so the fast phase's bound cannot decide them and the slow phase must.
 constexpr HardCase kHardCases[] = {
     // Results from 2^-60 to 2^-10.

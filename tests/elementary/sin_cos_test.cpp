@@ -394,8 +394,8 @@ TEST(SinCosSweep, BetweenTableSteps)
 }
 
 // Inputs whose sin or cos lies within 2^-29 to 2^-55 ulp of a midpoint between two doubles
-// (found by tools/sin_cos_hard_cases.cpp, with MPFR at 320 bits): the fast phase must leave
-// each to the slow phase, and the result must still be the correctly rounded one.
+// (found by tools/hard_cases/sin_cos_hard_cases.cpp, with MPFR at 320 bits): the fast phase must
+// leave each to the slow phase, and the result must still be the correctly rounded one.
 TEST(SinCos, HardCases)
 {
     struct Case {

@@ -3,7 +3,7 @@
 # Fails when one of the given x86-64 libraries contains a fused multiply-add instruction,
 # which would round a*b+c once instead of twice. The check must be able to see one: a
 # control compiled to contract one comes first.
-#   bash .ci/no-fma.sh build/determinism-gcc-v3/libNorvex_Math.so ...
+#   bash scripts/no-fma.sh build/determinism-gcc-v3/libNorvex_Math.so ...
 set -euo pipefail
 fma='\bvfn?m(add|sub)[0-9]+[sp][sd]\b'
 control=$(mktemp --suffix=.o)

@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that are missing, and nothing when none is.
 #
-#   bash .ci/install-deps.sh tests   what the test suite needs (the README's second Quick-start
-#                                    line, tools/install-deps-and-run-tests.sh, runs this)
-#   bash .ci/install-deps.sh         everything CI needs: the tests' packages and those of the
+#   bash scripts/install-deps.sh tests   what the test suite needs (the README's second Quick-start
+#                                    line, scripts/install-deps-and-run-tests.sh, runs this)
+#   bash scripts/install-deps.sh         everything CI needs: the tests' packages and those of the
 #                                    other stages (clang, sanitizer runtimes, valgrind, Doxygen,
 #                                    librsvg, abigail-tools, lintian, the benchmarks' peers)
 #
-#   bash .ci/install-deps.sh --check [tests]   installs nothing: fails when a package is missing
+#   bash scripts/install-deps.sh --check [tests]   installs nothing: fails when a package is missing
 #
 # apt-get runs through sudo only when the caller is not root.
 set -euo pipefail

@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash .ci/install-cross-deps.sh
+bash scripts/install-cross-deps.sh
 
 root=${NORVEX_CROSS_BUILD_DIR:-build/ci-cross}
 jobs=${NORVEX_CROSS_JOBS:-$(nproc)}

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Finds doubles whose sin or cos lies extremely close to a rounding midpoint, for the table of
-// hard cases in tests/elementary/sin_cos_test.cpp. The library's fast phase is the filter (its rounding
-// test fails only close to a midpoint); MPFR at 320 bits then measures how close.
+// hard cases in tests/elementary/sin_cos_test.cpp. The library's fast phase is the filter (its
+// rounding test fails only close to a midpoint); MPFR at 320 bits then measures how close.
 //
-//   g++ -O2 -ffp-contract=off -pthread -Isrc/geometry tools/sin_cos_hard_cases.cpp
+//   g++ -O2 -ffp-contract=off -pthread -Isrc/geometry tools/hard_cases/sin_cos_hard_cases.cpp
 //       src/geometry/elementary/sin_cos.cpp src/geometry/elementary/argument_reduction.cpp
 //       src/geometry/elementary/bigfloat.cpp
 //       -o sin_cos_hard_cases -lmpfr -lgmp

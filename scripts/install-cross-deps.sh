@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages of the cross stage (.ci/cross.sh), only when some are missing:
+# Installs the Debian packages of the cross stage (scripts/cross.sh), only when some are missing:
 # the cross compilers of every CPU the stage builds for, qemu-user to run their programs,
 # MinGW-w64 and Wine for the Windows DLL, and GoogleTest's sources, which the cross builds
 # compile for their target (libgtest-dev holds host libraries only).

@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash .ci/install-deps.sh tests
+bash scripts/install-deps.sh tests
 
 jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 # The dev workflow (cmake --workflow --preset dev) with ctest's job count given on the command

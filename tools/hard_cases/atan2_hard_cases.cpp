@@ -2,7 +2,7 @@
 // Finds inputs (y, x) whose atan2 lies extremely close to a midpoint between two doubles, for
 // the hard-case table of tests/elementary/atan2_test.cpp. Not part of the build.
 //
-//   g++ -std=c++17 -O2 tools/atan2_hard_cases.cpp -lmpfr -lgmp -o atan2_hard_cases
+//   g++ -std=c++17 -O2 tools/hard_cases/atan2_hard_cases.cpp -lmpfr -lgmp -o atan2_hard_cases
 //   ./atan2_hard_cases [seed] [tries per range] [kept per range]
 //
 // For a random midpoint m, the continued fraction of tan(m) gives the best quotients p/q with
