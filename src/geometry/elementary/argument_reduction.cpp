@@ -33,9 +33,18 @@ struct ExactReduction {
     std::uint32_t fraction[static_cast<std::size_t>(Words - 1)];
 };
 
+// The exponent e of the mantissa of the largest finite double.
+constexpr int kLargestExponent = 1023 - 52;
+
+// The fast phase's k is kept modulo the steps of a whole turn, a power of two.
+constexpr int kStepIndexBits = 11;
+static_assert(kStepsPerTurn == 1u << kStepIndexBits);
+
 template <int Words, int IndexBits>
 ExactReduction<Words> reduceExactly(double ax)
 {
+    static_assert((kLargestExponent - 2) / 32 + Words <= tables::kTwoOverPiWordCount,
+                  "every finite double finds the Words words of 2/pi it reads in the table");
     const std::uint64_t bits = bitsOf(ax);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int e = static_cast<int>(bits >> 52) - 1075;
@@ -91,7 +100,7 @@ StepReduction reducePayneHanek(double x)
     constexpr int kWords = 8;
     constexpr int kFractionWords = kWords - 1;
     const double ax = fromBits(bitsOf(x) & 0x7fffffffffffffffu);
-    const ExactReduction<kWords> exact = reduceExactly<kWords, 11>(ax);
+    const ExactReduction<kWords> exact = reduceExactly<kWords, kStepIndexBits>(ax);
     int lead = 0;
     while (lead < 32 * kFractionWords && bitsAt(exact.fraction, kFractionWords, lead) == 0) {
         lead += 32;

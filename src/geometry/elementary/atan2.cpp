@@ -6,6 +6,7 @@
 #include "elementary/tables/atan_tables.h"
 
 #include <cstdint>
+#include <iterator>
 
 // atan2(y, x) = sign(y) * (base + direction * atan(n / d)), with n = min(|x|, |y|) and
 // d = max(|x|, |y|), so that the quotient t = n / d lies in (0, 1]:
@@ -24,20 +25,19 @@ namespace {
 
 using atan_tables::kAtanFastGrid;
 using atan_tables::kAtanSlowGrid;
+using atan_tables::kFastGrid;
 using atan_tables::kHalfPi;
 using atan_tables::kHalfPiBig;
 using atan_tables::kOddReciprocals;
 using atan_tables::kPi;
 using atan_tables::kPiBig;
+using atan_tables::kSeriesTerms;
+using atan_tables::kSlowGrid;
 
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kMantissaBits = (std::uint64_t{1} << 52) - 1;
 constexpr std::uint64_t kExponentOne = std::uint64_t{1023} << 52;
 constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7ff} << 52;
-
-constexpr int kFastGrid = 512;
-constexpr int kSlowGrid = 64;
-constexpr int kSeriesTerms = 17;
 
 // C's Annex F: the correctly rounded pi/4 and 3pi/4.
 constexpr double kQuarterPi = 0x1.921fb54442d18p-1;
@@ -67,6 +67,14 @@ struct GridPoint {
     int index;
     double value;
 };
+
+// The index is read from the low 12 bits of the shifted quotient.
+static_assert(kFastGrid < 0x1000 && kSlowGrid < 0x1000);
+// Each phase's table has an entry for every index from 0 to its grid, and the series one
+// coefficient for each term.
+static_assert(std::size(kAtanFastGrid) == kFastGrid + 1);
+static_assert(std::size(kAtanSlowGrid) == kSlowGrid + 1);
+static_assert(std::size(kOddReciprocals) == kSeriesTerms + 1);
 
 GridPoint nearestGridPoint(double q, int grid)
 {

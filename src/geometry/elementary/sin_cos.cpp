@@ -7,6 +7,7 @@
 #include "elementary/tables/sin_cos_tables.h"
 
 #include <cstdint>
+#include <iterator>
 
 // sin and cos, correctly rounded, in two phases (Ziv).
 //
@@ -60,6 +61,9 @@ Terms termsOf(const StepReduction& r)
     t.cosZMinusOne = (z2 * z2 * (tables::kCos4 + z2 * tables::kCos6) - r.hi * r.lo) - 0.5 * z2;
     return t;
 }
+
+// sinOfStep reads entries 0 to kStepsPerQuadrant of the table.
+static_assert(std::size(tables::kSinTable) == tables::kStepsPerQuadrant + 1);
 
 // sin(k pi/1024 + z), as a double-double before rounding, with the error bound above.
 DoubleDouble sinOfStep(std::uint32_t k, const StepReduction& r, const Terms& t)

@@ -11,12 +11,18 @@
 namespace norvex_elementary {
 namespace atan_tables {
 
+// The grids of the two phases, c = i / kFastGrid and c = j / kSlowGrid, and the number of
+// terms after the first of the slow phase's series.
+constexpr int kFastGrid = 512;
+constexpr int kSlowGrid = 64;
+constexpr int kSeriesTerms = 17;
+
 // pi/2 and pi, each the sum of two doubles rounded to nearest.
 constexpr DoubleDouble kHalfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 constexpr DoubleDouble kPi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 
-// atan(i / 512), i = 0 .. 512, as hi + lo.
-constexpr DoubleDouble kAtanFastGrid[513] = {
+// atan(i / kFastGrid), i = 0 .. kFastGrid, as hi + lo.
+constexpr DoubleDouble kAtanFastGrid[kFastGrid + 1] = {
     {0x0p+0, 0x0p+0},
     {0x1.ffffd5555bbbcp-10, -0x1.5a35952154fdep-64},
     {0x1.ffff5555bbbb7p-9, 0x1.4bb12afb6b6d5p-64},
@@ -540,8 +546,8 @@ constexpr BigFloat kPiBig = BigFloat(1, 2,
                                      {0xc90fdaa2u, 0x2168c234u, 0xc4c6628bu, 0x80dc1cd1u,
                                       0x29024e08u, 0x8a67cc74u, 0x020bbea6u, 0x3b139b22u});
 
-// atan(j / 64), j = 0 .. 64.
-constexpr BigFloat kAtanSlowGrid[65] = {
+// atan(j / kSlowGrid), j = 0 .. kSlowGrid.
+constexpr BigFloat kAtanSlowGrid[kSlowGrid + 1] = {
     BigFloat(),
     BigFloat(1, -6,
              {0xfffaaaddu, 0xdb94d5bbu, 0xe78c5640u, 0x15f76048u, 0x20ef65c1u, 0x0deef460u,
@@ -737,8 +743,8 @@ constexpr BigFloat kAtanSlowGrid[65] = {
               0x020bbea6u, 0x3b139b22u}),
 };
 
-// 1/(2k+1), k = 0 .. 17: the coefficients of atan(u) = sum (-1)^k u^(2k+1)/(2k+1).
-constexpr BigFloat kOddReciprocals[18] = {
+// 1/(2k+1), k = 0 .. kSeriesTerms: the coefficients of atan(u) = sum (-1)^k u^(2k+1)/(2k+1).
+constexpr BigFloat kOddReciprocals[kSeriesTerms + 1] = {
     BigFloat(1, 1,
              {0x80000000u, 0x00000000u, 0x00000000u, 0x00000000u, 0x00000000u, 0x00000000u,
               0x00000000u, 0x00000000u}),
