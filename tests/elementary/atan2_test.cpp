@@ -11,11 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <ostream>
-#include <random>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -28,7 +24,8 @@ constexpr double kMinSubnormal = 0x1p-1074;
 
 using Function = double (*)(double, double);
 
-// Compares every pair with MPFR and reports the first few misses in full.
+// Compares every pair with MPFR and reports the first few misses in full; checks that the
+// fast phase's estimate holds its bound.
 class Checker {
 public:
     explicit Checker(Function f = norvex_elementary::atan2) : f_(f) {}
@@ -38,12 +35,17 @@ public:
         ++count_;
         const double expected = reference_(mpfr_atan2, y, x);
         const double actual = f_(y, x);
-        if (sweep::bitsOf(actual) != sweep::bitsOf(expected)) {
-            if (++misses_ <= 10) {
-                ADD_FAILURE() << "atan2(" << sweep::hex(y) << ", " << sweep::hex(x)
-                              << ") = " << sweep::hex(actual) << ", correctly rounded "
-                              << sweep::hex(expected);
-            }
+        if (sweep::bitsOf(actual) != sweep::bitsOf(expected) && ++misses_ <= 10) {
+            ADD_FAILURE() << "atan2(" << sweep::hex(y) << ", " << sweep::hex(x)
+                          << ") = " << sweep::hex(actual) << ", correctly rounded "
+                          << sweep::hex(expected);
+        }
+        const auto e = norvex_elementary::phases::atan2FastEstimate(y, x);
+        if (e && !reference_.contains(*e) && ++misses_ <= 10) {
+            ADD_FAILURE() << "atan2(" << sweep::hex(y) << ", " << sweep::hex(x)
+                          << "): the exact value lies outside the fast phase's "
+                          << sweep::hex(e->hi) << " + " << sweep::hex(e->lo) << " +- "
+                          << sweep::hex(e->bound);
         }
     }
 
@@ -62,39 +64,7 @@ private:
     std::uint64_t misses_ = 0;
 };
 
-// A random double: mantissa uniform, binary exponent uniform in [low, high] (ldexp makes the
-// low end subnormal where it has to).
-class Doubles {
-public:
-    explicit Doubles(std::uint64_t seed) : rng_(seed) {}
-
-    double withExponent(int low, int high)
-    {
-        std::uniform_int_distribution<int> exponent(low, high);
-        const double m = mantissa_(rng_);
-        return std::ldexp(m, exponent(rng_));
-    }
-    double uniform(double low, double high)
-    {
-        return std::uniform_real_distribution<double>(low, high)(rng_);
-    }
-    int integer(int low, int high)
-    {
-        return std::uniform_int_distribution<int>(low, high)(rng_);
-    }
-    double withRandomSign(double v)
-    {
-        return (rng_() & 1) != 0 ? -v : v;
-    }
-    std::uint64_t bits()
-    {
-        return rng_();
-    }
-
-private:
-    std::mt19937_64 rng_;
-    std::uniform_real_distribution<double> mantissa_{1.0, 2.0};
-};
+using Doubles = test_random::Doubles;
 
 // The double n ulps above (n < 0: below) a positive normal v, n small.
 double ulpsAway(double v, int n)
@@ -196,70 +166,38 @@ bool randomBitPatterns(Doubles& d, std::uint64_t, double& y, double& x)
     return std::isfinite(y) && std::isfinite(x);
 }
 
-struct Family {
-    const char* name;
-    Generator generate;
-    std::uint64_t pairs; // per shard, in the CI-sized run
-};
-
-const Family kFamilies[] = {
-    {"OrdinaryRange", ordinaryRange, 2'000'000},
-    {"AllOctantsAndSigns", allOctantsAndSigns, 2'000'000},
-    {"QuotientsFromTinyToHuge", quotientsFromTinyToHuge, 2'000'000},
-    {"NearDiagonals", nearDiagonals, 2'000'000},
-    {"NearTableGridPoints", nearTableGridPoints, 2'000'000},
-    {"TinyAndSubnormalInputs", tinyAndSubnormalInputs, 2'000'000},
-    {"HugeInputs", hugeInputs, 2'000'000},
-    {"RandomBitPatterns", randomBitPatterns, 3'000'000},
-};
-
-// Each family in shards of its own seed, so that ctest runs them side by side.
-constexpr int kShards = 2;
-
-struct Shard {
-    const Family* family;
-    int index;
-    std::uint64_t seed;
-};
-
-std::vector<Shard> allShards()
+// The pair of draw k, if the generator gives one.
+template <Generator generate>
+void draw(Doubles& d, std::uint64_t k, Checker& checker)
 {
-    std::vector<Shard> shards;
-    for (const Family& f : kFamilies) {
-        for (int i = 0; i < kShards; ++i) {
-            shards.push_back({&f, i, shards.size() + 1});
-        }
+    double y = 0;
+    double x = 0;
+    if (generate(d, k, y, x)) {
+        checker.check(y, x);
     }
-    return shards;
 }
 
-// Names the shard in test listings (instead of its bytes).
-void PrintTo(const Shard& shard, std::ostream* out)
-{
-    *out << shard.family->name << " " << shard.index;
-}
+const sweep::Family<Checker> kFamilies[] = {
+    {"OrdinaryRange", draw<ordinaryRange>, 4'000'000},
+    {"AllOctantsAndSigns", draw<allOctantsAndSigns>, 4'000'000},
+    {"QuotientsFromTinyToHuge", draw<quotientsFromTinyToHuge>, 4'000'000},
+    {"NearDiagonals", draw<nearDiagonals>, 4'000'000},
+    {"NearTableGridPoints", draw<nearTableGridPoints>, 4'000'000},
+    {"TinyAndSubnormalInputs", draw<tinyAndSubnormalInputs>, 4'000'000},
+    {"HugeInputs", draw<hugeInputs>, 4'000'000},
+    {"RandomBitPatterns", draw<randomBitPatterns>, 6'000'000},
+};
 
-class Atan2Sweep : public ::testing::TestWithParam<Shard> {};
+class Atan2Sweep : public ::testing::TestWithParam<sweep::Shard<Checker>> {};
 
 TEST_P(Atan2Sweep, MatchesMpfr)
 {
-    const Shard& shard = GetParam();
     Checker checker;
-    Doubles d(shard.seed);
-    for (std::uint64_t k = sweep::count(shard.family->pairs); k > 0; --k) {
-        double y = 0;
-        double x = 0;
-        if (shard.family->generate(d, k, y, x)) {
-            checker.check(y, x);
-        }
-    }
+    sweep::run(GetParam(), checker);
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, Atan2Sweep, ::testing::ValuesIn(allShards()),
-                         [](const ::testing::TestParamInfo<Shard>& shardInfo) {
-                             return std::string(shardInfo.param.family->name) + "_" +
-                                    std::to_string(shardInfo.param.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Families, Atan2Sweep, ::testing::ValuesIn(sweep::shardsOf(kFamilies, 1)),
+                         sweep::shardName<Checker>);
 
 // y/x exactly halfway between two subnormals: atan2 lies just below the tie and rounds
 // down, where the division alone would round to even.

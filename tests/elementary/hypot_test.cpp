@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <utility>
 
 namespace {
@@ -22,41 +21,53 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using Pair = std::pair<double, double>;
 
-// Compares `count` pairs from `next` with MPFR's correctly rounded hypot, bit for bit, and
-// reports the first misses with their inputs.
-template <class Next>
-void expectCorrectlyRounded(std::uint64_t count, Next next)
-{
-    sweep::Reference reference;
-    std::uint64_t misses = 0;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const Pair p = next();
-        const double got = norvex_elementary::hypot(p.first, p.second);
-        const double want = reference(mpfr_hypot, p.first, p.second);
-        if (bitsOf(got) != bitsOf(want)) {
-            ++misses;
-            if (misses <= 10) {
-                ADD_FAILURE() << "hypot(" << hex(p.first) << ", " << hex(p.second)
-                              << ") = " << hex(got) << ", correctly rounded " << hex(want);
-            }
+// Compares each pair with MPFR's correctly rounded hypot, bit for bit, reports the first
+// misses with their inputs, and checks that the fast phase's estimate holds its bound.
+class Checker {
+public:
+    Checker() = default;
+    Checker(const Checker&) = delete;
+    Checker& operator=(const Checker&) = delete;
+    ~Checker()
+    {
+        EXPECT_EQ(misses_, 0U) << "of " << count_ << " pairs";
+    }
+
+    void check(double x, double y)
+    {
+        ++count_;
+        const double got = norvex_elementary::hypot(x, y);
+        const double want = reference_(mpfr_hypot, x, y);
+        if (bitsOf(got) != bitsOf(want) && ++misses_ <= 10) {
+            ADD_FAILURE() << "hypot(" << hex(x) << ", " << hex(y) << ") = " << hex(got)
+                          << ", correctly rounded " << hex(want);
+        }
+        const auto e = norvex_elementary::phases::hypotFastEstimate(x, y);
+        if (e && !reference_.contains(*e) && ++misses_ <= 10) {
+            ADD_FAILURE() << "hypot(" << hex(x) << ", " << hex(y)
+                          << "): the exact value lies outside the fast phase's " << hex(e->hi)
+                          << " + " << hex(e->lo) << " +- " << hex(e->bound);
         }
     }
-    EXPECT_EQ(misses, 0U) << "of " << count << " pairs";
-}
+
+private:
+    sweep::Reference reference_;
+    std::uint64_t count_ = 0;
+    std::uint64_t misses_ = 0;
+};
+
+using Random = test_random::Doubles;
 
 // Random sign and significand, binary exponent uniform in [lowest, highest]; exponents below
 // -1022 give subnormals with the significand shifted down accordingly.
-double randomDouble(std::mt19937_64& rng, int lowest, int highest)
+double randomDouble(Random& random, int lowest, int highest)
 {
-    const int exponent = std::uniform_int_distribution<int>(lowest, highest)(rng);
-    const std::uint64_t random = rng();
-    const std::uint64_t sign = random & 0x8000000000000000ULL;
-    const std::uint64_t significand = random & 0x000fffffffffffffULL;
-    if (exponent >= -1022) {
-        return fromBits(sign | (static_cast<std::uint64_t>(exponent + 1023) << 52) | significand);
-    }
-    const auto shift = static_cast<unsigned>(-1022 - exponent);
-    return fromBits(sign | (((std::uint64_t{1} << 52) | significand) >> shift));
+    return random.withRandomSign(random.withExponent(lowest, highest));
+}
+
+std::uint64_t between(Random& random, std::uint64_t lowest, std::uint64_t highest)
+{
+    return lowest + random.bits() % (highest - lowest + 1);
 }
 
 // x * 2^k when that is exact, otherwise NaN.
@@ -66,81 +77,65 @@ double scaledExactly(double x, int k)
     return std::ldexp(scaled, -k) == x ? scaled : kNaN;
 }
 
-TEST(HypotSweep, OrdinaryRanges)
+// --- the sweeps: one family of inputs each, sharded ---------------------------------------
+
+void ordinaryRanges(Random& random, std::uint64_t k, Checker& checker)
 {
-    std::mt19937_64 rng(20261222);
-    std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
-    expectCorrectlyRounded(sweep::count(3000000), [&] {
-        return Pair{coordinate(rng), coordinate(rng)};
-    });
-    expectCorrectlyRounded(sweep::count(3000000), [&] {
-        return Pair{randomDouble(rng, -40, 40), randomDouble(rng, -40, 40)};
-    });
+    if (k % 2 == 0) {
+        checker.check(random.uniform(-1000.0, 1000.0), random.uniform(-1000.0, 1000.0));
+    } else {
+        checker.check(randomDouble(random, -40, 40), randomDouble(random, -40, 40));
+    }
 }
 
-TEST(HypotSweep, VeryDifferentMagnitudes)
+void veryDifferentMagnitudes(Random& random, std::uint64_t k, Checker& checker)
 {
-    std::mt19937_64 rng(1100);
-    // |x / y| up to 2^1100, anywhere in the range of doubles.
-    expectCorrectlyRounded(sweep::count(3000000), [&] {
-        const int ex = std::uniform_int_distribution<int>(-1074, 1023)(rng);
-        const int gap = std::uniform_int_distribution<int>(0, 1100)(rng);
+    if (k % 5 < 3) {
+        // |x / y| up to 2^1100, anywhere in the range of doubles.
+        const int ex = random.integer(-1074, 1023);
+        const int gap = random.integer(0, 1100);
         const int ey = ex - gap < -1074 ? -1074 : ex - gap;
-        return Pair{randomDouble(rng, ex, ex), randomDouble(rng, ey, ey)};
-    });
-    // Around a ratio of 2^-27, below which the result is the larger input.
-    expectCorrectlyRounded(sweep::count(2000000), [&] {
-        const int ex = std::uniform_int_distribution<int>(-990, 1023)(rng);
-        const int gap = std::uniform_int_distribution<int>(24, 30)(rng);
-        return Pair{randomDouble(rng, ex, ex), randomDouble(rng, ex - gap, ex - gap)};
-    });
+        checker.check(randomDouble(random, ex, ex), randomDouble(random, ey, ey));
+    } else {
+        // Around a ratio of 2^-27, below which the result is the larger input.
+        const int ex = random.integer(-990, 1023);
+        const int gap = random.integer(24, 30);
+        checker.check(randomDouble(random, ex, ex), randomDouble(random, ex - gap, ex - gap));
+    }
 }
 
-TEST(HypotSweep, NearOverflowAndLargestResults)
+void nearOverflowAndLargestResults(Random& random, std::uint64_t k, Checker& checker)
 {
-    std::mt19937_64 rng(1024);
-    expectCorrectlyRounded(sweep::count(3000000), [&] {
-        const int ex = std::uniform_int_distribution<int>(1000, 1023)(rng);
-        return Pair{randomDouble(rng, ex, ex), randomDouble(rng, ex - 60, ex)};
-    });
-    // x within a million ulps of the largest double, y around 2^997.5, where the result
-    // crosses the overflow threshold 2^1024 - 2^970.
-    expectCorrectlyRounded(sweep::count(2000000), [&] {
-        const std::uint64_t below = std::uniform_int_distribution<std::uint64_t>(0, 1000000)(rng);
-        const double x = fromBits(bitsOf(DBL_MAX) - below);
-        return Pair{rng() % 2 == 0 ? x : -x, randomDouble(rng, 985, 1010)};
-    });
+    if (k % 5 < 3) {
+        const int ex = random.integer(1000, 1023);
+        checker.check(randomDouble(random, ex, ex), randomDouble(random, ex - 60, ex));
+    } else {
+        // x within a million ulps of the largest double, y around 2^997.5, where the result
+        // crosses the overflow threshold 2^1024 - 2^970.
+        const double x = fromBits(bitsOf(DBL_MAX) - between(random, 0, 1000000));
+        checker.check(random.withRandomSign(x), randomDouble(random, 985, 1010));
+    }
 }
 
-TEST(HypotSweep, TinyAndSubnormal)
+void tinyAndSubnormal(Random& random, std::uint64_t k, Checker& checker)
 {
-    std::mt19937_64 rng(1074);
-    // Subnormal inputs and results, and results at the smallest normals.
-    expectCorrectlyRounded(sweep::count(1500000), [&] {
-        return Pair{randomDouble(rng, -1074, -1022), randomDouble(rng, -1074, -1022)};
-    });
-    expectCorrectlyRounded(sweep::count(1500000), [&] {
-        return Pair{randomDouble(rng, -1074, -990), randomDouble(rng, -1074, -990)};
-    });
-    // Both inputs subnormal with close magnitudes: results near the top of the subnormals.
-    expectCorrectlyRounded(sweep::count(1000000), [&] {
-        const double x = randomDouble(rng, -1024, -1023);
-        return Pair{x, fromBits(bitsOf(x) ^ (rng() & 0xffffffffULL))};
-    });
+    if (k % 8 < 3) {
+        // Subnormal inputs and results, and results at the smallest normals.
+        checker.check(randomDouble(random, -1074, -1022), randomDouble(random, -1074, -1022));
+    } else if (k % 8 < 6) {
+        checker.check(randomDouble(random, -1074, -990), randomDouble(random, -1074, -990));
+    } else {
+        // Both inputs subnormal with close magnitudes: results near the top of the subnormals.
+        const double x = randomDouble(random, -1024, -1023);
+        checker.check(x, fromBits(bitsOf(x) ^ (random.bits() & 0xffffffffULL)));
+    }
 }
 
-TEST(HypotSweep, ScalingBoundaries)
+// x^2 + y^2 near 2^-800 and 2^1000, where the direct computation gives way to scaling.
+void scalingBoundaries(Random& random, std::uint64_t k, Checker& checker)
 {
-    std::mt19937_64 rng(800);
-    // x^2 + y^2 near 2^-800 and 2^1000, where the direct computation gives way to scaling.
-    expectCorrectlyRounded(sweep::count(2000000), [&] {
-        const int ex = std::uniform_int_distribution<int>(-410, -390)(rng);
-        return Pair{randomDouble(rng, ex, ex), randomDouble(rng, ex - 40, ex)};
-    });
-    expectCorrectlyRounded(sweep::count(2000000), [&] {
-        const int ex = std::uniform_int_distribution<int>(490, 510)(rng);
-        return Pair{randomDouble(rng, ex, ex), randomDouble(rng, ex - 40, ex)};
-    });
+    const int ex = k % 2 == 0 ? random.integer(-410, -390) : random.integer(490, 510);
+    checker.check(randomDouble(random, ex, ex), randomDouble(random, ex - 40, ex));
 }
 
 // Exact results, exact midpoints (x^2 + y^2 = m^2 with m of 54 bits) and results within
@@ -150,77 +145,96 @@ TEST(HypotSweep, ScalingBoundaries)
 //   j in [2^26, 2^26.5): hypot(j, j^2) = j^2 + 1/2 - 1/(8 j^2), hypot(j, j^2 - 1) just above
 //   j^2 - 1/2; x odd in [2^26, 2^26.5), y = (x^2 - 1) / 2: hypot = y + 1 exactly.
 // Each is also tried with one input one ulp away.
-TEST(HypotSweep, ConstructedMidpointsAndExactResults)
+Pair constructedFamily(Random& random)
 {
-    std::mt19937_64 rng(54);
-    auto odd = [&](double lo, double hi) {
-        const auto n = std::uniform_int_distribution<std::uint64_t>(
-            static_cast<std::uint64_t>(lo), static_cast<std::uint64_t>(hi))(rng);
-        return n | 1U;
-    };
-    auto family = [&]() -> Pair {
-        switch (rng() % 5) {
-        case 0: {
-            const std::uint64_t x = odd(0x1p27, 189812531.0);
-            return {static_cast<double>(x), static_cast<double>((x * x - 1) / 2)};
+    auto odd = [&](std::uint64_t lo, std::uint64_t hi) { return between(random, lo, hi) | 1U; };
+    switch (random.bits() % 5) {
+    case 0: {
+        const std::uint64_t x = odd(134217728, 189812531);
+        return {static_cast<double>(x), static_cast<double>((x * x - 1) / 2)};
+    }
+    case 1: {
+        const std::uint64_t x = odd(77491001, 109588000);
+        return {3.0 * static_cast<double>(x), 3.0 * static_cast<double>((x * x - 1) / 2)};
+    }
+    case 2: {
+        const std::uint64_t j = odd(67108864, 94906265);
+        return {static_cast<double>(j), static_cast<double>(j * j)};
+    }
+    case 3: {
+        const std::uint64_t j = odd(67108864, 94906265);
+        return {static_cast<double>(j), static_cast<double>(j * j - 1)};
+    }
+    default: {
+        const std::uint64_t x = odd(67108864, 94906265);
+        return {static_cast<double>(x), static_cast<double>((x * x - 1) / 2)};
+    }
+    }
+}
+
+void constructedMidpointsAndExactResults(Random& random, std::uint64_t, Checker& checker)
+{
+    for (;;) {
+        Pair p = constructedFamily(random);
+        switch (random.bits() % 4) {
+        case 0:
+            p.second = std::nextafter(p.second, kInfinity);
+            break;
+        case 1:
+            p.first = std::nextafter(p.first, 0.0);
+            break;
+        default:
+            break;
         }
-        case 1: {
-            const std::uint64_t x = odd(77491001.0, 109588000.0);
-            return {3.0 * static_cast<double>(x), 3.0 * static_cast<double>((x * x - 1) / 2)};
-        }
-        case 2: {
-            const std::uint64_t j = odd(0x1p26, 94906265.0);
-            return {static_cast<double>(j), static_cast<double>(j * j)};
-        }
-        case 3: {
-            const std::uint64_t j = odd(0x1p26, 94906265.0);
-            return {static_cast<double>(j), static_cast<double>(j * j - 1)};
-        }
-        default: {
-            const std::uint64_t x = odd(0x1p26, 94906265.0);
-            return {static_cast<double>(x), static_cast<double>((x * x - 1) / 2)};
-        }
-        }
-    };
-    expectCorrectlyRounded(sweep::count(4000000), [&] {
-        for (;;) {
-            Pair p = family();
-            switch (rng() % 4) {
-            case 0:
-                p.second = std::nextafter(p.second, kInfinity);
-                break;
-            case 1:
-                p.first = std::nextafter(p.first, 0.0);
-                break;
-            default:
-                break;
+        // Scaled anywhere from the subnormals (where the family keeps its bits) to the top.
+        const int k = random.integer(-1080, 968);
+        const double x = scaledExactly(p.first, k);
+        const double y = scaledExactly(p.second, k);
+        if (!std::isnan(x) && !std::isnan(y)) {
+            if (random.bits() % 2 == 0) {
+                checker.check(x, y);
+            } else {
+                checker.check(-y, x);
             }
-            // Scaled anywhere from the subnormals (where the family keeps its bits) to the top.
-            const int k = std::uniform_int_distribution<int>(-1080, 968)(rng);
-            const double x = scaledExactly(p.first, k);
-            const double y = scaledExactly(p.second, k);
-            if (!std::isnan(x) && !std::isnan(y)) {
-                return rng() % 2 == 0 ? Pair{x, y} : Pair{-y, x};
-            }
+            return;
         }
-    });
+    }
 }
 
 // Subnormal results closest to a rounding boundary: in units of 2^-1074, hypot(j, j^2) lies
 // 1/(8 j^2) below j^2 + 1/2 and hypot(j, j^2 - 1) about 3/(8 j^2) above j^2 - 1/2.
-TEST(HypotSweep, SubnormalResultsNextToRoundingBoundaries)
+void subnormalResultsNextToRoundingBoundaries(Random& random, std::uint64_t, Checker& checker)
 {
-    std::mt19937_64 rng(52);
-    expectCorrectlyRounded(sweep::count(2000000), [&] {
-        const auto j = std::uniform_int_distribution<std::uint64_t>(1, 67108863)(rng);
-        const std::uint64_t square = (rng() % 2 == 0) ? j * j : j * j - 1;
-        return Pair{fromBits(j), fromBits(square)};
-    });
+    const std::uint64_t j = between(random, 1, 67108863);
+    const std::uint64_t square = random.bits() % 2 == 0 ? j * j : j * j - 1;
+    checker.check(fromBits(j), fromBits(square));
 }
+
+const sweep::Family<Checker> kFamilies[] = {
+    {"OrdinaryRanges", ordinaryRanges, 6'000'000},
+    {"VeryDifferentMagnitudes", veryDifferentMagnitudes, 5'000'000},
+    {"NearOverflowAndLargestResults", nearOverflowAndLargestResults, 5'000'000},
+    {"TinyAndSubnormal", tinyAndSubnormal, 4'000'000},
+    {"ScalingBoundaries", scalingBoundaries, 4'000'000},
+    {"ConstructedMidpointsAndExactResults", constructedMidpointsAndExactResults, 4'000'000},
+    {"SubnormalResultsNextToRoundingBoundaries", subnormalResultsNextToRoundingBoundaries,
+     2'000'000},
+};
+
+class HypotSweep : public ::testing::TestWithParam<sweep::Shard<Checker>> {};
+
+TEST_P(HypotSweep, MatchesMpfr)
+{
+    Checker checker;
+    sweep::run(GetParam(), checker);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, HypotSweep, ::testing::ValuesIn(sweep::shardsOf(kFamilies, 1)),
+                         sweep::shardName<Checker>);
 
 TEST(HypotSweep, SymmetricInOrderAndSigns)
 {
-    std::mt19937_64 rng(8);
+    Random rng(8);
     const std::uint64_t count = sweep::count(1000000);
     std::uint64_t misses = 0;
     for (std::uint64_t i = 0; i < count; ++i) {

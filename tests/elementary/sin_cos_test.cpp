@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
+#include <optional>
 
 namespace {
 
@@ -20,57 +20,26 @@ using sweep::bitsOf;
 using sweep::fromBits;
 using sweep::hex;
 
-// MPFR's correctly rounded sin and cos of a double, both from one mpfr_sin_cos call (the
-// sweeps spend most of their time here), with subnormal results rounded once as a double
-// holds them.
-class SinCosReference {
-public:
-    SinCosReference() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax())
-    {
-        mpfr_inits2(53, x_, s_, c_, static_cast<mpfr_ptr>(nullptr));
-        mpfr_set_emin(-1073);
-        mpfr_set_emax(1024);
-    }
-    SinCosReference(const SinCosReference&) = delete;
-    SinCosReference& operator=(const SinCosReference&) = delete;
-    ~SinCosReference()
-    {
-        mpfr_clears(x_, s_, c_, static_cast<mpfr_ptr>(nullptr));
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-
-    void operator()(double x, double& sine, double& cosine)
-    {
-        mpfr_set_d(x_, x, MPFR_RNDN);
-        // The result packs both ternary values: s + 4 c, 1 for above and 2 for below.
-        const int t = mpfr_sin_cos(s_, c_, x_, MPFR_RNDN);
-        const auto ternary = [](int code) { return code == 0 ? 0 : (code == 1 ? 1 : -1); };
-        mpfr_subnormalize(s_, ternary(t & 3), MPFR_RNDN);
-        mpfr_subnormalize(c_, ternary(t >> 2), MPFR_RNDN);
-        sine = mpfr_get_d(s_, MPFR_RNDN);
-        cosine = mpfr_get_d(c_, MPFR_RNDN);
-    }
-
-private:
-    mpfr_exp_t emin_;
-    mpfr_exp_t emax_;
-    mpfr_t x_, s_, c_;
-};
+using norvex_elementary::phases::Estimate;
 
 // Compares sin, cos and both halves of sinCos of each input with MPFR and reports the first
-// few misses.
+// few misses; checks that every estimate of the fast phases holds its bound.
 class Checker {
 public:
     Checker() = default;
     Checker(const Checker&) = delete;
     Checker& operator=(const Checker&) = delete;
+    ~Checker()
+    {
+        EXPECT_EQ(misses_, 0u) << "of " << count_ << " inputs";
+    }
 
     void check(double x)
     {
+        ++count_;
         double expectedSin;
         double expectedCos;
-        both_(x, expectedSin, expectedCos);
+        reference_.sinCos(x, expectedSin, expectedCos);
         double s;
         double c;
         norvex_elementary::sinCos(x, s, c);
@@ -78,18 +47,23 @@ public:
         expect("cos", x, norvex_elementary::cos(x), expectedCos);
         expect("sinCos sine", x, s, expectedSin);
         expect("sinCos cosine", x, c, expectedCos);
+        namespace phases = norvex_elementary::phases;
+        expectWithin("sin fast phase", x, phases::sinFastEstimate(x), false);
+        expectWithin("cos fast phase", x, phases::cosFastEstimate(x), true);
+        expectWithin("sin where the step's sine is 0", x, phases::sinStepSineZeroEstimate(x),
+                     false);
+        expectWithin("cos where the step's sine is 0", x, phases::cosStepSineZeroEstimate(x), true);
     }
 
-    // The slow phase alone, against the shared reference.
+    // The slow phase alone, against the reference.
     void checkSlow(double x)
     {
-        expect("slow sin", x, norvex_elementary::phases::sinSlow(x), one_(mpfr_sin, x));
-        expect("slow cos", x, norvex_elementary::phases::cosSlow(x), one_(mpfr_cos, x));
-    }
-
-    [[nodiscard]] bool failed() const
-    {
-        return misses_ != 0;
+        ++count_;
+        double expectedSin;
+        double expectedCos;
+        reference_.sinCos(x, expectedSin, expectedCos);
+        expect("slow sin", x, norvex_elementary::phases::sinSlow(x), expectedSin);
+        expect("slow cos", x, norvex_elementary::phases::cosSlow(x), expectedCos);
     }
 
 private:
@@ -98,62 +72,34 @@ private:
         if (bitsOf(got) == bitsOf(expected)) {
             return;
         }
-        ++misses_;
-        if (misses_ <= 10) {
+        if (++misses_ <= 10) {
             ADD_FAILURE() << what << "(" << hex(x) << ") = " << hex(got) << ", correctly rounded "
                           << hex(expected);
         }
     }
 
-    SinCosReference both_;
-    sweep::Reference one_;
-    int misses_ = 0;
-};
-
-// Deterministic inputs from a seeded generator whose sequence the standard fixes.
-class Inputs {
-public:
-    explicit Inputs(std::uint64_t seed) : rng_(seed) {}
-
-    // Uniform in [lo, hi).
-    double uniform(double lo, double hi)
+    void expectWithin(const char* what, double x, const std::optional<Estimate>& e, bool cosine)
     {
-        const double unit = static_cast<double>(rng_() >> 11) * 0x1p-53;
-        return lo + (hi - lo) * unit;
+        if (!e || (cosine ? reference_.containsCosine(*e) : reference_.contains(*e))) {
+            return;
+        }
+        if (++misses_ <= 10) {
+            ADD_FAILURE() << what << "(" << hex(x) << "): the exact value lies outside "
+                          << hex(e->hi) << " + " << hex(e->lo) << " +- " << hex(e->bound);
+        }
     }
 
-    // Random sign and mantissa, the unbiased exponent uniform in [minExponent, maxExponent].
-    double withExponent(int minExponent, int maxExponent)
-    {
-        const std::uint64_t span = static_cast<std::uint64_t>(maxExponent - minExponent + 1);
-        const std::uint64_t biased = static_cast<std::uint64_t>(minExponent + 1023) + rng_() % span;
-        return fromBits((rng_() & 0x800fffffffffffffu) | (biased << 52));
-    }
-
-    std::uint64_t bits()
-    {
-        return rng_();
-    }
-
-private:
-    std::mt19937_64 rng_;
+    sweep::Reference reference_;
+    std::uint64_t count_ = 0;
+    std::uint64_t misses_ = 0;
 };
 
-struct SweepCase {
-    const char* name;
-    std::uint64_t seed;
-    double lo;
-    double hi;
-};
+using Random = test_random::Doubles;
 
-void runUniform(const SweepCase& c, std::uint64_t n)
+// A random sign and significand, the unbiased exponent uniform in [lowest, highest].
+double withExponent(Random& random, int lowest, int highest)
 {
-    SCOPED_TRACE(c.name);
-    Checker checker;
-    Inputs inputs(c.seed);
-    for (std::uint64_t i = 0; i < n && !checker.failed(); ++i) {
-        checker.check(inputs.uniform(c.lo, c.hi));
-    }
+    return random.withRandomSign(random.withExponent(lowest, highest));
 }
 
 TEST(SinCos, SpecialValues)
@@ -196,93 +142,6 @@ TEST(SinCos, SpecialValues)
             } else {
                 EXPECT_EQ(bitsOf(r[0]), bitsOf(r[1])) << hex(r[0]);
             }
-        }
-    }
-}
-
-TEST(SinCosSweep, WithinOneTurn)
-{
-    runUniform({"[-2pi, 2pi)", 1, -6.283185307179586, 6.283185307179586}, sweep::count(2500000));
-}
-
-TEST(SinCosSweep, WithinAHundred)
-{
-    runUniform({"[-100, 100)", 2, -100, 100}, sweep::count(2500000));
-}
-
-// Up to the end of the Cody-Waite reduction, and just past it.
-TEST(SinCosSweep, UpToTwoToTheEleven)
-{
-    runUniform({"[-2^11, 2^11)", 3, -2048, 2048}, sweep::count(1600000));
-    runUniform({"[2^11, 2^12)", 4, 2048, 4096}, sweep::count(800000));
-}
-
-// Every binade from 2^-26 to 2^11.
-TEST(SinCosSweep, ModerateExponents)
-{
-    Checker checker;
-    Inputs inputs(5);
-    const std::uint64_t n = sweep::count(3000000);
-    for (std::uint64_t i = 0; i < n && !checker.failed(); ++i) {
-        checker.check(inputs.withExponent(-26, 10));
-    }
-}
-
-// Every binade from 2^11 to DBL_MAX, by the integer reduction.
-void runHuge(std::uint64_t seed, int minExponent, int maxExponent, std::uint64_t n)
-{
-    Checker checker;
-    Inputs inputs(seed);
-    for (std::uint64_t i = 0; i < n && !checker.failed(); ++i) {
-        checker.check(inputs.withExponent(minExponent, maxExponent));
-    }
-}
-
-TEST(SinCosSweep, HugeArgumentsBelowTwoToThe64)
-{
-    runHuge(6, 11, 63, sweep::count(1500000));
-}
-
-TEST(SinCosSweep, HugeArgumentsUpToDblMax)
-{
-    runHuge(11, 64, 1023, sweep::count(1500000));
-    Checker checker;
-    const double largest[] = {std::numeric_limits<double>::max(),
-                              -std::numeric_limits<double>::max(),
-                              0x1.fffffffffffffp+1022,
-                              0x1p+1023,
-                              0x1p+11,
-                              -0x1p+11,
-                              0x1.fffffffffffffp+10};
-    for (const double x : largest) {
-        checker.check(x);
-    }
-}
-
-// Tiny arguments on both sides of the thresholds where sin x rounds to x and cos x to 1, and
-// subnormals.
-TEST(SinCosSweep, TinyAndSubnormal)
-{
-    Checker checker;
-    Inputs inputs(7);
-    const std::uint64_t n = sweep::count(2000000);
-    for (std::uint64_t i = 0; i < n && !checker.failed(); ++i) {
-        checker.check(inputs.withExponent(-70, -10));
-        checker.check(fromBits(inputs.bits() & 0x800fffffffffffffu));
-        checker.check(inputs.withExponent(-1022, -71));
-    }
-    for (const double edge : {0x1p-26, 0x1p-27, 0x1p-25}) {
-        double x = edge;
-        for (int step = 0; step < 4; ++step) {
-            checker.check(x);
-            checker.check(-x);
-            x = std::nextafter(x, 0.0);
-        }
-        x = edge;
-        for (int step = 0; step < 4; ++step) {
-            x = std::nextafter(x, 1.0);
-            checker.check(x);
-            checker.check(-x);
         }
     }
 }
@@ -335,25 +194,119 @@ void checkNeighbourhood(Checker& checker, double x)
     }
 }
 
-// Where sin or cos is nearly zero: the reduced argument is then tiny and must come out with
-// its full relative accuracy.
-TEST(SinCosSweep, NextToMultiplesOfHalfPi)
+// --- the sweeps: one family of inputs each, sharded ---------------------------------------
+
+void withinOneTurn(Random& random, std::uint64_t, Checker& checker)
 {
-    Checker checker;
-    NearMultiples near;
-    Inputs inputs(8);
-    const std::uint64_t n = sweep::count(80000);
-    for (std::uint64_t k = 1; k <= n && !checker.failed(); ++k) {
-        checkNeighbourhood(checker, near.nearest(k, 0, 1));
-        // k spread over [1, 2^50]: the nearest double still lies within half an ulp.
-        checkNeighbourhood(checker, near.nearest(inputs.bits() >> (14 + k % 50), 0, 1));
-    }
-    // The closest double to a multiple of pi/2 (6381956970095103 * 2^797), and its kin.
-    for (const double x :
-         {0x1.6ac5b262ca1ffp+849, 0x1.6ac5b262ca1ffp+848, 0x1.6ac5b262ca1ffp+850}) {
-        checkNeighbourhood(checker, x);
+    checker.check(random.uniform(-6.283185307179586, 6.283185307179586));
+}
+
+void withinAHundred(Random& random, std::uint64_t, Checker& checker)
+{
+    checker.check(random.uniform(-100, 100));
+}
+
+// Up to the end of the Cody-Waite reduction, and just past it.
+void upToTwoToTheEleven(Random& random, std::uint64_t k, Checker& checker)
+{
+    checker.check(k % 3 == 2 ? random.uniform(2048, 4096) : random.uniform(-2048, 2048));
+}
+
+// Every binade from 2^-26 to 2^11.
+void moderateExponents(Random& random, std::uint64_t, Checker& checker)
+{
+    checker.check(withExponent(random, -26, 10));
+}
+
+// Every binade from 2^11 to DBL_MAX, by the integer reduction.
+void hugeArgumentsBelowTwoToThe64(Random& random, std::uint64_t, Checker& checker)
+{
+    checker.check(withExponent(random, 11, 63));
+}
+
+void hugeArgumentsUpToDblMax(Random& random, std::uint64_t k, Checker& checker)
+{
+    checker.check(withExponent(random, 64, 1023));
+    if (k == 0) {
+        for (const double x :
+             {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+              0x1.fffffffffffffp+1022, 0x1p+1023, 0x1p+11, -0x1p+11, 0x1.fffffffffffffp+10}) {
+            checker.check(x);
+        }
     }
 }
+
+// Tiny arguments on both sides of the thresholds where sin x rounds to x and cos x to 1, and
+// subnormals.
+void tinyAndSubnormal(Random& random, std::uint64_t k, Checker& checker)
+{
+    checker.check(withExponent(random, -70, -10));
+    checker.check(sweep::fromBits(random.bits() & 0x800fffffffffffffu));
+    checker.check(withExponent(random, -1022, -71));
+    if (k != 0) {
+        return;
+    }
+    for (const double edge : {0x1p-26, 0x1p-27, 0x1p-25}) {
+        double below = edge;
+        double above = edge;
+        for (int step = 0; step < 4; ++step) {
+            above = std::nextafter(above, 1.0);
+            for (const double x : {below, -below, above, -above}) {
+                checker.check(x);
+            }
+            below = std::nextafter(below, 0.0);
+        }
+    }
+}
+
+// Where sin or cos is nearly zero: the reduced argument is then tiny and must come out with
+// its full relative accuracy.
+void nextToMultiplesOfHalfPi(Random& random, std::uint64_t k, Checker& checker)
+{
+    static NearMultiples near;
+    checkNeighbourhood(checker, near.nearest(k + 1, 0, 1));
+    // k spread over [1, 2^50]: the nearest double still lies within half an ulp.
+    checkNeighbourhood(checker, near.nearest(random.bits() >> (14 + (k + 1) % 50), 0, 1));
+    if (k == 0) {
+        // The closest double to a multiple of pi/2 (6381956970095103 * 2^797), and its kin.
+        for (const double x :
+             {0x1.6ac5b262ca1ffp+849, 0x1.6ac5b262ca1ffp+848, 0x1.6ac5b262ca1ffp+850}) {
+            checkNeighbourhood(checker, x);
+        }
+    }
+}
+
+// Halfway between two multiples of pi/1024, where the fast phase's step changes and its
+// reduced argument is largest.
+void betweenTableSteps(Random& random, std::uint64_t k, Checker& checker)
+{
+    static NearMultiples near;
+    checkNeighbourhood(checker, near.nearest(k % 4096, 0.5, 512));
+    checkNeighbourhood(checker, near.nearest(random.bits() >> (12 + k % 40), 0.5, 512));
+}
+
+const sweep::Family<Checker> kFamilies[] = {
+    {"WithinOneTurn", withinOneTurn, 2'500'000},
+    {"WithinAHundred", withinAHundred, 2'500'000},
+    {"UpToTwoToTheEleven", upToTwoToTheEleven, 2'400'000},
+    {"ModerateExponents", moderateExponents, 3'000'000},
+    {"HugeArgumentsBelowTwoToThe64", hugeArgumentsBelowTwoToThe64, 1'500'000},
+    {"HugeArgumentsUpToDblMax", hugeArgumentsUpToDblMax, 1'500'000},
+    {"TinyAndSubnormal", tinyAndSubnormal, 2'000'000},
+    {"NextToMultiplesOfHalfPi", nextToMultiplesOfHalfPi, 80'000},
+    {"BetweenTableSteps", betweenTableSteps, 100'000},
+};
+
+class SinCosSweep : public ::testing::TestWithParam<sweep::Shard<Checker>> {};
+
+TEST_P(SinCosSweep, MatchesMpfr)
+{
+    Checker checker;
+    sweep::run(GetParam(), checker);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SinCosSweep, ::testing::ValuesIn(sweep::shardsOf(kFamilies, 1)),
+                         sweep::shardName<Checker>);
 
 // The quarter, half and whole turns that hosts pass all the time, and their neighbours: sin
 // or cos is tiny there, and the fast phase must still decide it (the slow phase costs some
@@ -376,20 +329,6 @@ TEST(SinCos, FastPhaseDecidesNextToMultiplesOfHalfPi)
                 checker.check(signedX);
             }
         }
-    }
-}
-
-// Halfway between two multiples of pi/1024, where the fast phase's step changes and its
-// reduced argument is largest.
-TEST(SinCosSweep, BetweenTableSteps)
-{
-    Checker checker;
-    NearMultiples near;
-    Inputs inputs(9);
-    const std::uint64_t n = sweep::count(100000);
-    for (std::uint64_t i = 0; i < n && !checker.failed(); ++i) {
-        checkNeighbourhood(checker, near.nearest(i % 4096, 0.5, 512));
-        checkNeighbourhood(checker, near.nearest(inputs.bits() >> (12 + i % 40), 0.5, 512));
     }
 }
 
@@ -523,13 +462,13 @@ TEST(SinCos, HardCases)
 TEST(SinCos, SlowPhaseAlone)
 {
     Checker checker;
-    Inputs inputs(10);
+    Random random(10);
     const std::uint64_t n = sweep::count(20000);
-    for (std::uint64_t i = 0; i < n && !checker.failed(); ++i) {
-        checker.checkSlow(inputs.uniform(-10, 10));
-        checker.checkSlow(inputs.withExponent(-30, 1023));
-        checker.checkSlow(inputs.withExponent(-1074 + 52, -31));
-        checker.checkSlow(fromBits(inputs.bits() & 0x800fffffffffffffu));
+    for (std::uint64_t i = 0; i < n; ++i) {
+        checker.checkSlow(random.uniform(-10, 10));
+        checker.checkSlow(withExponent(random, -30, 1023));
+        checker.checkSlow(withExponent(random, -1074 + 52, -31));
+        checker.checkSlow(fromBits(random.bits() & 0x800fffffffffffffu));
     }
     for (const double x : {0.0, -0.0, 0x1.6ac5b262ca1ffp+849, std::numeric_limits<double>::max()}) {
         checker.checkSlow(x);

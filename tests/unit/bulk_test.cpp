@@ -13,6 +13,7 @@
 #include <Norvex_Math/rect2d.h>
 #include <Norvex_Math/vector2d.h>
 
+#include "support/random_doubles.h"
 #include "support/test_helpers.h"
 
 #if defined(NORVEX_MATH_KERNELS)
@@ -28,7 +29,6 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -49,18 +49,17 @@ const double extremes[] = {nan,       -nan,       inf,       -inf,    0.0,      
 // (so that squares leave the normal range), and about one in six from the extremes above.
 class Doubles {
 public:
-    explicit Doubles(std::uint64_t seed) : generator_(seed) {}
+    explicit Doubles(std::uint64_t seed) : random_(seed) {}
 
     double next()
     {
-        const int kind = std::uniform_int_distribution<int>(0, 11)(generator_);
+        const int kind = random_.integer(0, 11);
         if (kind < 2) {
-            return extremes[std::uniform_int_distribution<std::size_t>(0, std::size(extremes) -
-                                                                              1)(generator_)];
+            return random_.oneOf(extremes);
         }
-        const double ordinary = std::uniform_real_distribution<double>(-100, 100)(generator_);
+        const double ordinary = random_.uniform(-100, 100);
         if (kind < 4) {
-            return std::ldexp(ordinary, std::uniform_int_distribution<int>(-700, 700)(generator_));
+            return std::ldexp(ordinary, random_.integer(-700, 700));
         }
         return ordinary;
     }
@@ -71,13 +70,13 @@ public:
         return Point2D{x, next()};
     }
 
-    std::mt19937_64& generator()
+    double uniform(double low, double high)
     {
-        return generator_;
+        return random_.uniform(low, high);
     }
 
 private:
-    std::mt19937_64 generator_;
+    test_random::Doubles random_;
 };
 
 // `count` objects placed `offset` bytes past a 64-byte boundary, so that a vector load meets
@@ -308,7 +307,6 @@ struct SegmentSet {
 SegmentSet segments(Doubles& values, std::size_t n, const Point2D& c, double r)
 {
     SegmentSet set;
-    std::uniform_real_distribution<double> angle(-4, 4);
     for (std::size_t i = 0; i < n; ++i) {
         Point2D a = values.point();
         Point2D b = values.point();
@@ -316,7 +314,7 @@ SegmentSet segments(Doubles& values, std::size_t n, const Point2D& c, double r)
         case 0: {
             // An end on the circle, up to rounding, with the foot beyond it (the segment
             // turned off the radius, so that the cross product is not zero).
-            const double t = angle(values.generator());
+            const double t = values.uniform(-4, 4);
             a = Point2D{c.x + r * norvex_elementary::cos(t), c.y + r * norvex_elementary::sin(t)};
             const Vector2D out = a - c;
             b = a + Vector2D{out.x + 0.25 * out.y, out.y - 0.25 * out.x};
@@ -329,7 +327,7 @@ SegmentSet segments(Doubles& values, std::size_t n, const Point2D& c, double r)
             break;
         case 3: {
             // A chord at distance r, up to rounding: the line only touches the circle.
-            const double t = angle(values.generator());
+            const double t = values.uniform(-4, 4);
             const Vector2D normal{r * norvex_elementary::cos(t), r * norvex_elementary::sin(t)};
             const Vector2D along{-3 * normal.y, 3 * normal.x};
             a = c + (normal + along);

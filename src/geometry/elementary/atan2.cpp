@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
 
 // atan2(y, x) = sign(y) * (base + direction * atan(n / d)), with n = min(|x|, |y|) and
 // d = max(|x|, |y|), so that the quotient t = n / d lies in (0, 1]:
@@ -103,7 +104,7 @@ struct Reduced {
 // and pi/2, pi to 2^-106; the final sums to 2^-102. |u| <= 1.3 R and atan(c) <= 2 R in
 // every octant (t >= c/2 when c > 0), so |R - (hi + lo)| < 2^-51.6 |u^3| + 2^-98 R; the
 // test allows twice that or more.
-bool fastPhase(const Reduced& r, double& result)
+phases::Estimate fastEstimate(const Reduced& r)
 {
     const double n = r.n;
     const double d = r.d;
@@ -148,7 +149,13 @@ bool fastPhase(const Reduced& r, double& result)
     const double hi = second.hi;
 
     const double error = 0x1p-50 * magnitude(cube) + 0x1p-97 * magnitude(hi);
-    return roundingDecided(hi, lo, error, result);
+    return {hi, lo, error};
+}
+
+bool fastPhase(const Reduced& r, double& result)
+{
+    const phases::Estimate e = fastEstimate(r);
+    return roundingDecided(e.hi, e.lo, e.bound, result);
 }
 
 // The 256-bit phase: the same reduction on the grid j/64, |u| <= 2^-7, and the series to
@@ -241,8 +248,11 @@ double specialValue(double y, double x, std::uint64_t ux, std::uint64_t uy, bool
 
 enum class Phases { both, fastOnly, slowOnly };
 
+// With estimate, stops before the fast phase's rounding test and leaves its estimate there
+// (nothing where the fast phase does not run).
 template <Phases phases>
-double evaluate(double y, double x, bool& decided)
+double evaluate(double y, double x, bool& decided,
+                std::optional<phases::Estimate>* estimate = nullptr)
 {
     decided = true;
     const std::uint64_t bx = bitsOf(x);
@@ -279,6 +289,11 @@ double evaluate(double y, double x, bool& decided)
     // Scale by the power of two that brings d into [1, 2); n stays normal since t >= 2^-113.
     const Reduced reduced{fromBits(un - (ud & ~kMantissaBits) + kExponentOne),
                           fromBits((ud & kMantissaBits) | kExponentOne), octant};
+    if (estimate != nullptr) {
+        const phases::Estimate e = fastEstimate(reduced);
+        *estimate = phases::Estimate{withSignOf(e.hi, ySign), withSignOf(e.lo, ySign), e.bound};
+        return 0.0;
+    }
     if (phases != Phases::slowOnly) {
         double result;
         if (fastPhase(reduced, result)) {
@@ -316,6 +331,14 @@ double atan2Slow(double y, double x)
 {
     bool decided;
     return evaluate<Phases::slowOnly>(y, x, decided);
+}
+
+std::optional<Estimate> atan2FastEstimate(double y, double x)
+{
+    bool decided;
+    std::optional<Estimate> estimate;
+    evaluate<Phases::fastOnly>(y, x, decided, &estimate);
+    return estimate;
 }
 
 } // namespace phases

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "elementary/correctly_rounded.h"
 #include "elementary/floating_point_toolkit.h"
+#include "elementary/phases.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #if defined(NORVEX_MATH_KERNELS) && defined(__GNUC__)
 #define NORVEX_HYPOT_PAIR 1
@@ -139,8 +141,10 @@ int signOfSum(const double (&terms)[N])
     return (bitsOf(below) & 1U) == 0 ? below : above;
 }
 
-// Continues the direct path once x * x + y * y = sum + sumError is known to lie in range.
-inline double roundedRoot(double x, double y, double x2, double y2, double sum, double sumError)
+// The corrected root s + correction and its error bound, once x * x + y * y = sum + sumError
+// is known to lie in the direct range.
+inline phases::Estimate correctedRoot(double x, double y, double x2, double y2, double sum,
+                                      double sumError)
 {
     const double s = std::sqrt(sum);
     // Multiplying by the reciprocal instead of dividing keeps the division off the critical
@@ -154,7 +158,14 @@ inline double roundedRoot(double x, double y, double x2, double y2, double sum, 
     const double inputErrors = squareErrors(x, y, x2, y2) + sumError;
     const double residual = ((sum - hi * hi) - (hi + hi) * lo) + (inputErrors - lo * lo);
     const double correction = residual * inverse;
-    const RoundedEnds ends = roundedEnds(s, correction, s * kMargin);
+    return {s, correction, s * kMargin};
+}
+
+// Continues the direct path once x * x + y * y = sum + sumError is known to lie in range.
+inline double roundedRoot(double x, double y, double x2, double y2, double sum, double sumError)
+{
+    const phases::Estimate e = correctedRoot(x, y, x2, y2, sum, sumError);
+    const RoundedEnds ends = roundedEnds(e.hi, e.lo, e.bound);
     if (ends.below == ends.above) {
         return ends.below;
     }
@@ -261,6 +272,17 @@ double hypot(double x, double y)
         return hypotOutsideDirectRange(x, y);
     }
     return roundedRoot(x, y, x2, y2, sum.hi, sum.lo);
+}
+
+std::optional<phases::Estimate> phases::hypotFastEstimate(double x, double y)
+{
+    const double x2 = x * x;
+    const double y2 = y * y;
+    DoubleDouble sum;
+    if (!inDirectRange(x2, y2, sum)) {
+        return std::nullopt;
+    }
+    return correctedRoot(x, y, x2, y2, sum.hi, sum.lo);
 }
 
 } // namespace norvex_elementary

@@ -1,27 +1,54 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The two phases behind sin, cos and atan2, reachable one by one so that tests can check each
-// on its own: the slow phase is otherwise taken too rarely to be tested by the inputs that
-// need it. One pattern for every function:
+// The two phases behind sin, cos and atan2 (hypot's estimate too), reachable one by one so that
+// tests can check each on its own: the slow phase is otherwise taken too rarely to be tested by the
+// inputs that need it. One pattern for every function:
 //   bool <function>Fast(arguments, double& result): true, with the correctly rounded result,
 //     when the double-double phase's rounding test decides; false, with result untouched,
 //     when the function would go on to the slow phase;
 //   double <function>Slow(arguments): the 256-bit phase alone.
+// And every fast phase (every evaluation that ends in a rounding test) offers its estimate:
+//   std::optional<Estimate> <function><Phase>Estimate(arguments): the value and the error
+//     bound that phase's rounding test is given, empty where the function answers without
+//     that phase (special values, tiny arguments).
+// The sweeps check each estimate against MPFR for every input, so a bound that is too small
+// fails even where no rounding decision depends on it.
 //
 // Private to the library.
 
+#include <optional>
+
 namespace norvex_elementary::phases {
+
+// The exact result lies within bound of hi + lo (the claim of the phase's error analysis).
+struct Estimate {
+    double hi;
+    double lo;
+    double bound;
+};
 
 // For finite x with |x| >= 2^-26; the slow phases for every finite x.
 bool sinFast(double x, double& result);
 bool cosFast(double x, double& result);
 double sinSlow(double x);
 double cosSlow(double x);
+// The double-double evaluation of sin and cos, for finite |x| >= 2^-26 (2^-27 for cos).
+std::optional<Estimate> sinFastEstimate(double x);
+std::optional<Estimate> cosFastEstimate(double x);
+// The second try where sin(k pi/1024) is 0 (next to multiples of pi/2, |x| >= 1): z reduced
+// again relative to its own size, a relative bound alone.
+std::optional<Estimate> sinStepSineZeroEstimate(double x);
+std::optional<Estimate> cosStepSineZeroEstimate(double x);
 
 // Special values and quotients below 2^-60, which neither phase sees, give the same results
 // as atan2 itself.
 bool atan2Fast(double y, double x, double& result);
 double atan2Slow(double y, double x);
+std::optional<Estimate> atan2FastEstimate(double y, double x);
+
+// hypot's corrected root s + (x^2 + y^2 - s^2) / (2s) where x^2 + y^2 lies in [2^-800,
+// 2^1000) (the scaled inputs use the same evaluation).
+std::optional<Estimate> hypotFastEstimate(double x, double y);
 
 } // namespace norvex_elementary::phases

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
 
 // sin and cos, correctly rounded, in two phases (Ziv).
 //
@@ -87,13 +88,17 @@ DoubleDouble sinOfStep(std::uint32_t k, const StepReduction& r, const Terms& t)
     return {y.hi, y.lo + (p.lo + low)};
 }
 
-// The correctly rounded value of y if the error bound, 2^-68 |y| plus absoluteError, decides
-// it.
+// The error bound above: 2^-68 |y| plus absoluteError.
+double errorBound(const DoubleDouble& y, double absoluteError = kAbsoluteError)
+{
+    return kRelativeError * (y.hi < 0 ? -y.hi : y.hi) + absoluteError;
+}
+
+// The correctly rounded value of y if the error bound decides it.
 bool decidedWithinBound(const DoubleDouble& y, double& result,
                         double absoluteError = kAbsoluteError)
 {
-    const double e = kRelativeError * (y.hi < 0 ? -y.hi : y.hi) + absoluteError;
-    return roundingDecided(y.hi, y.lo, e, result);
+    return roundingDecided(y.hi, y.lo, errorBound(y, absoluteError), result);
 }
 
 // Where sin(k pi/1024) is 0 (S = 0, C = +-1), y is +-sin z, and at the doubles next to the
@@ -103,13 +108,20 @@ bool decidedWithinBound(const DoubleDouble& y, double& result,
 // bits and truncated to 106, times pi/1024 in double-double, within 2^-97 |z|. With S = 0
 // every other error is relative to y as well, so 2^-68 |y| bounds the whole, and the test
 // decides them in the fast phase. shift is 0 for sin and a quadrant for cos.
-bool decidedWhereStepSineIsZero(double x, std::uint32_t shift, double& result)
+std::optional<phases::Estimate> estimateWhereStepSineIsZero(double x, std::uint32_t shift)
 {
     const StepReduction r = reducePayneHanek(x);
     if (((r.k + shift) & (2 * tables::kStepsPerQuadrant - 1)) != 0) {
-        return false;
+        return std::nullopt;
     }
-    return decidedWithinBound(sinOfStep(r.k + shift, r, termsOf(r)), result, 0.0);
+    const DoubleDouble y = sinOfStep(r.k + shift, r, termsOf(r));
+    return phases::Estimate{y.hi, y.lo, errorBound(y, 0.0)};
+}
+
+bool decidedWhereStepSineIsZero(double x, std::uint32_t shift, double& result)
+{
+    const std::optional<phases::Estimate> e = estimateWhereStepSineIsZero(x, shift);
+    return e && roundingDecided(e->hi, e->lo, e->bound, result);
 }
 
 // --- slow phase --------------------------------------------------------------------------
@@ -217,9 +229,52 @@ bool fastPhase(double x, const StepReduction& r, const Terms& t, std::uint32_t s
 constexpr int kSinIsXBelowExponent = -26;
 constexpr int kCosIsOneBelowExponent = -27;
 
+// The fast phase's estimate of sin(x + shift pi/2), where the fast phase runs.
+std::optional<phases::Estimate> fastEstimate(double x, std::uint32_t shift, int belowExponent)
+{
+    const int biased = biasedExponent(x);
+    if (biased < 1023 + belowExponent || biased == 0x7ff) {
+        return std::nullopt;
+    }
+    const StepReduction r = reduceToStep(x);
+    const DoubleDouble y = sinOfStep(r.k + shift, r, termsOf(r));
+    return phases::Estimate{y.hi, y.lo, errorBound(y)};
+}
+
+// Where the second try runs: the first reduction's step has sine 0 and |x| >= 1.
+std::optional<phases::Estimate> stepSineZeroEstimate(double x, std::uint32_t shift)
+{
+    const int biased = biasedExponent(x);
+    if (biased < 1023 || biased == 0x7ff ||
+        ((reduceToStep(x).k + shift) & (2 * tables::kStepsPerQuadrant - 1)) != 0) {
+        return std::nullopt;
+    }
+    return estimateWhereStepSineIsZero(x, shift);
+}
+
 } // namespace
 
 namespace phases {
+
+std::optional<Estimate> sinFastEstimate(double x)
+{
+    return fastEstimate(x, 0, kSinIsXBelowExponent);
+}
+
+std::optional<Estimate> cosFastEstimate(double x)
+{
+    return fastEstimate(x, tables::kStepsPerQuadrant, kCosIsOneBelowExponent);
+}
+
+std::optional<Estimate> sinStepSineZeroEstimate(double x)
+{
+    return stepSineZeroEstimate(x, 0);
+}
+
+std::optional<Estimate> cosStepSineZeroEstimate(double x)
+{
+    return stepSineZeroEstimate(x, tables::kStepsPerQuadrant);
+}
 
 bool sinFast(double x, double& result)
 {
