@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Finds inputs (y, x) whose atan2 lies extremely close to a midpoint between two doubles, for
-// the hard-case table of tests/elementary/atan2_test.cpp. Not part of the build.
+// tests/elementary/hard_cases/atan2.txt (one line per case: y, x and the correctly rounded
+// result; the finder prints y and x). Not part of the build.
 //
 //   g++ -std=c++17 -O2 tools/hard_cases/atan2_hard_cases.cpp -lmpfr -lgmp -o atan2_hard_cases
 //   ./atan2_hard_cases [seed] [tries per range] [kept per range]

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Finds doubles whose sin or cos lies extremely close to a rounding midpoint, for the table of
-// hard cases in tests/elementary/sin_cos_test.cpp. The library's fast phase is the filter (its
+// Finds doubles whose sin or cos lies extremely close to a rounding midpoint, for the hard
+// cases in tests/elementary/hard_cases/sin.txt and cos.txt (one line per case: x and the
+// correctly rounded result). The library's fast phase is the filter (its
 // rounding test fails only close to a midpoint); MPFR at 320 bits then measures how close.
 //
 //   g++ -O2 -ffp-contract=off -pthread -Isrc/geometry tools/hard_cases/sin_cos_hard_cases.cpp
