@@ -3,6 +3,7 @@
 // ordinary and huge arguments, arguments next to multiples of pi/2 and to the boundaries of
 // the fast phase's table, tiny and subnormal arguments, inputs whose results lie extremely
 // close to a rounding midpoint, and the slow phase on its own.
+#include "elementary/argument_reduction.h"
 #include "elementary/correctly_rounded.h"
 #include "elementary/phases.h"
 #include "sweep_support.h"
@@ -330,6 +331,59 @@ TEST(SinCos, FastPhaseDecidesNextToMultiplesOfHalfPi)
             }
         }
     }
+}
+
+// The integer reduction checked against its own claim, not only through the results it
+// feeds: x = k pi/1024 + hi + lo with k right modulo 2048 and hi + lo within 2^-97 of the
+// exact rest, relative to the rest's own size. (Its errors stay far below the fast phase's
+// bound of 2^-68, so a reduction that kept fewer bits than it claims would change no result
+// bit and fail no sweep.) Arguments of every size, and next to multiples of pi/2 and pi/1024,
+// where the rest is tiny and its leading bits lie deep in the product.
+TEST(SinCos, PayneHanekReductionWithinItsBound)
+{
+    mpfr_t step;
+    mpfr_t q;
+    mpfr_t rest;
+    mpfr_t error;
+    mpfr_inits2(1500, step, q, rest, error, static_cast<mpfr_ptr>(nullptr));
+    mpfr_const_pi(step, MPFR_RNDN);
+    mpfr_div_ui(step, step, 1024, MPFR_RNDN);
+    std::uint64_t failures = 0;
+    const auto check = [&](double x) {
+        const norvex_elementary::StepReduction r = norvex_elementary::reducePayneHanek(x);
+        mpfr_set_d(q, x, MPFR_RNDN);
+        mpfr_div(q, q, step, MPFR_RNDN);
+        mpfr_round(q, q);
+        mpfr_mul(rest, q, step, MPFR_RNDN);
+        mpfr_d_sub(rest, x, rest, MPFR_RNDN);
+        mpfr_fmod_ui(q, q, 2048, MPFR_RNDN);
+        const auto k = static_cast<std::uint32_t>((mpfr_get_si(q, MPFR_RNDN) + 2048) % 2048);
+        mpfr_sub_d(error, rest, r.hi, MPFR_RNDN);
+        mpfr_sub_d(error, error, r.lo, MPFR_RNDN);
+        mpfr_mul_2si(rest, rest, -97, MPFR_RNDN);
+        if ((r.k != k || mpfr_cmpabs(error, rest) > 0) && ++failures <= 10) {
+            ADD_FAILURE() << "reducePayneHanek(" << hex(x) << ") = " << r.k << ", " << hex(r.hi)
+                          << " + " << hex(r.lo) << ": k " << k << ", error "
+                          << mpfr_get_d(error, MPFR_RNDN) << ", bound "
+                          << mpfr_get_d(rest, MPFR_RNDN);
+        }
+    };
+    Random random(12);
+    NearMultiples near;
+    // Not shortened under the sanitizers: one argument in 2^9 or so keeps fewer bits than
+    // claimed when the leading bit is misplaced.
+    for (std::uint64_t i = 0; i < 40000; ++i) {
+        check(withExponent(random, 0, 1023));
+        const double multiple =
+            near.nearest(random.bits() >> (14 + i % 50), 0, i % 2 == 0 ? 1 : 512);
+        if (multiple >= 1) {
+            check(multiple);
+            check(-std::nextafter(multiple, 0.0));
+        }
+    }
+    check(0x1.6ac5b262ca1ffp+849);
+    check(std::numeric_limits<double>::max());
+    mpfr_clears(step, q, rest, error, static_cast<mpfr_ptr>(nullptr));
 }
 
 // The slow phase decides only rare inputs in the sweeps above; here it computes everything.

@@ -39,7 +39,8 @@ inline StepReduction reduceCodyWaite(double x)
     return {static_cast<std::uint32_t>(static_cast<std::int32_t>(k)), s.hi, lo};
 }
 
-// For every finite x, from 2/pi to 256 bits: hi + lo within 2^-97 of the rest's own size.
+// For every normal x (its callers pass |x| >= 1), from 2/pi to 256 bits: hi + lo within 2^-97
+// of the rest's own size.
 StepReduction reducePayneHanek(double x);
 
 constexpr int kCodyWaiteLimitExponent = 11;
