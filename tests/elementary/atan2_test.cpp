@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The library's own atan2 against MPFR's correctly rounded one, bit for bit: sweeps over the
-// input families where an implementation goes wrong, the hard cases, each phase on its own,
-// and C's Annex F special values.
+// input families where an implementation goes wrong, the fast phase's error bound, each phase
+// on its own, and C's Annex F special values (the hard cases: hard_cases_test.cpp).
 #include "elementary/correctly_rounded.h"
 #include "elementary/phases.h"
 #include "sweep_support.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The library's own sin, cos and sinCos against MPFR's correctly rounded values, bit for bit:
 // ordinary and huge arguments, arguments next to multiples of pi/2 and to the boundaries of
-// the fast phase's table, tiny and subnormal arguments, inputs whose results lie extremely
-// close to a rounding midpoint, and the slow phase on its own.
+// the fast phase's table, tiny and subnormal arguments, the fast phase's error bounds, the
+// integer reduction and the slow phase on their own (the hard cases: hard_cases_test.cpp).
 #include "elementary/argument_reduction.h"
 #include "elementary/correctly_rounded.h"
 #include "elementary/phases.h"
