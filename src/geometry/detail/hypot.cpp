@@ -8,11 +8,9 @@
 #include <cstring>
 #include <limits>
 
-#if defined(NORVEX_MATH_KERNELS) && defined(__GNUC__)
-#define NORVEX_HYPOT_PAIR 1
+#include "kernels/gate.h"
+#if NORVEX_MATH_KERNELS_ACTIVE
 #include "kernels/hypot_pair.h"
-#else
-#define NORVEX_HYPOT_PAIR 0
 #endif
 
 // hypot(x, y) = sqrt(x^2 + y^2), correctly rounded.
@@ -83,7 +81,7 @@ DoubleDouble twoSquare(double a)
 // The leading 26 bits of a double, by masking: the rest, a - leadingBits(a), is exact and has
 // at most 27 bits. With such a split the cross product 2 * hi * lo is exact and only lo^2
 // rounds, so a^2 - RN(a^2) comes out within 10 * 2^-106 * a^2, cheaper than with twoSquare.
-#if NORVEX_HYPOT_PAIR
+#if NORVEX_MATH_KERNELS_ACTIVE
 // Both squares in one vector register: the same operations lane by lane, so the same bits.
 using kernels::leadingBits;
 using kernels::squareErrors;

@@ -10,7 +10,7 @@
 // of a circle needs no cosine). Both run the same getPoint with the same arguments in the same
 // order, so the result is the same to the last bit; only the cost of the calls differs.
 
-#include "kernels/bulk_kernels.h"
+#include "kernels/gate.h"
 #include "point2d.h"
 
 #if NORVEX_MATH_KERNELS_ACTIVE

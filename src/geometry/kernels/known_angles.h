@@ -10,7 +10,7 @@
 // getPoint(0) and getPoint(pi) once the direct reading (curve_reading.h) has inlined it,
 // where a call to sinCos cannot fold.
 
-#include "kernels/bulk_kernels.h"
+#include "kernels/gate.h"
 
 #include <cmath>
 
