@@ -2,7 +2,7 @@
 #pragma once
 
 // The direct reading of a plain Line2D or Circle2D by the distance queries. Private to the
-// library, like the vector-unit kernels, and built with them.
+// library; in force wherever the speed code is on (kernels/gate.h), on every CPU.
 //
 // The queries read a curve through its virtual getPoint, which a host's subclass may
 // override. Where the argument's dynamic type is the library's class itself, this calls that

@@ -2,8 +2,8 @@
 #pragma once
 
 // The sine and cosine of the two angles at which the circle distance reads every circle,
-// 0 and pi, as constants. Private to the library, like the vector-unit kernels, and built with
-// them.
+// 0 and pi, as constants. Private to the library; in force wherever the speed code is on
+// (kernels/gate.h), on every CPU.
 //
 // norvex_detail::sinCos is correctly rounded, so its results at these two doubles are these
 // constants and no others; written out, they let the optimiser fold a plain Circle2D's

@@ -2,8 +2,8 @@
 #pragma once
 
 // The segment-circle test's end-point comparison hypot(dx, dy) <= r decided on the squares,
-// without hypot, wherever they clear a margin. Private to the library, like the vector-unit
-// kernels, and built with them.
+// without hypot, wherever they clear a margin. Private to the library; in force wherever the
+// speed code is on (kernels/gate.h), on every CPU.
 
 #include "kernels/gate.h"
 #include "kernels/squares_margin.h"
