@@ -140,9 +140,10 @@ struct Reader {
         }
         return m;
     }
-    Line2D line() { return Line2D(point(), vector()); }
-    Circle2D circle() { return Circle2D(point(), (*this)()); }
-    Rect2D rect() { return Rect2D(point(), point()); }
+    // Braces: the arguments are read in the order written.
+    Line2D line() { return Line2D{point(), vector()}; }
+    Circle2D circle() { return Circle2D{point(), (*this)()}; }
+    Rect2D rect() { return Rect2D{point(), point()}; }
     std::vector<Point2D> points(std::size_t n)
     {
         std::vector<Point2D> list;
@@ -210,8 +211,16 @@ void bulkFlags(Out& out, std::size_t n, Bulk bulk)
 const std::vector<Operation>& operations()
 {
     static const std::vector<Operation> list = {
-        {"point.sub", 4, [](Reader& in, Out& out) { out << (in.point() - in.point()); }},
-        {"point.add", 4, [](Reader& in, Out& out) { out << (in.point() + in.vector()); }},
+        {"point.sub", 4,
+         [](Reader& in, Out& out) {
+             const Point2D p = in.point();
+             out << (p - in.point());
+         }},
+        {"point.add", 4,
+         [](Reader& in, Out& out) {
+             const Point2D p = in.point();
+             out << (p + in.vector());
+         }},
         {"point.iadd", 4,
          [](Reader& in, Out& out) {
              Point2D p = in.point();
@@ -224,15 +233,27 @@ const std::vector<Operation>& operations()
              const Point2D q = in.point();
              out << (p == q) << (p != q);
          }},
-        {"point.mul", 11, [](Reader& in, Out& out) { out << (in.point() * in.matrix()); }},
+        {"point.mul", 11,
+         [](Reader& in, Out& out) {
+             const Point2D p = in.point();
+             out << (p * in.matrix());
+         }},
         {"point.text", 2, [](Reader& in, Out& out) { out.form(form(in.point())); }},
         {"vector.length", 2, [](Reader& in, Out& out) { out << in.vector().length(); }},
         {"vector.normalized", 2, [](Reader& in, Out& out) { out << in.vector().normalized(); }},
         {"vector.cross", 4,
          [](Reader& in, Out& out) { out << in.vector().pseudoCrossProduct(in.vector()); }},
         {"vector.dot", 4, [](Reader& in, Out& out) { out << in.vector().dotProduct(in.vector()); }},
-        {"vector.add", 4, [](Reader& in, Out& out) { out << (in.vector() + in.vector()); }},
-        {"vector.sub", 4, [](Reader& in, Out& out) { out << (in.vector() - in.vector()); }},
+        {"vector.add", 4,
+         [](Reader& in, Out& out) {
+             const Vector2D v = in.vector();
+             out << (v + in.vector());
+         }},
+        {"vector.sub", 4,
+         [](Reader& in, Out& out) {
+             const Vector2D v = in.vector();
+             out << (v - in.vector());
+         }},
         {"vector.iadd", 4,
          [](Reader& in, Out& out) {
              Vector2D v = in.vector();
@@ -245,7 +266,11 @@ const std::vector<Operation>& operations()
              v -= in.vector();
              out << v;
          }},
-        {"vector.muls", 3, [](Reader& in, Out& out) { out << (in.vector() * in()); }},
+        {"vector.muls", 3,
+         [](Reader& in, Out& out) {
+             const Vector2D v = in.vector();
+             out << (v * in());
+         }},
         {"vector.imuls", 3,
          [](Reader& in, Out& out) {
              Vector2D v = in.vector();
@@ -258,7 +283,11 @@ const std::vector<Operation>& operations()
              const Vector2D b = in.vector();
              out << (a == b) << (a != b);
          }},
-        {"vector.mul", 11, [](Reader& in, Out& out) { out << (in.vector() * in.matrix()); }},
+        {"vector.mul", 11,
+         [](Reader& in, Out& out) {
+             const Vector2D v = in.vector();
+             out << (v * in.matrix());
+         }},
         {"matrix.new1", 1, [](Reader& in, Out& out) { out << Matrix3(in()); }},
         {"matrix.new2", 2,
          [](Reader& in, Out& out) {
@@ -274,8 +303,16 @@ const std::vector<Operation>& operations()
              out << Matrix3::scale(sx, in());
          }},
         {"matrix.rotate", 1, [](Reader& in, Out& out) { out << Matrix3::rotate(in()); }},
-        {"matrix.mul", 18, [](Reader& in, Out& out) { out << (in.matrix() * in.matrix()); }},
-        {"matrix.muls", 10, [](Reader& in, Out& out) { out << (in.matrix() * in()); }},
+        {"matrix.mul", 18,
+         [](Reader& in, Out& out) {
+             const Matrix3 m = in.matrix();
+             out << (m * in.matrix());
+         }},
+        {"matrix.muls", 10,
+         [](Reader& in, Out& out) {
+             const Matrix3 m = in.matrix();
+             out << (m * in());
+         }},
         {"matrix.imuls", 10,
          [](Reader& in, Out& out) {
              Matrix3 m = in.matrix();
@@ -363,7 +400,7 @@ const std::vector<Operation>& operations()
              out << bounded.getMinT() << bounded.getMaxT();
              curveState(out, bounded, in());
          }},
-        {"bounded.setMinT", 7,
+        {"bounded.setMinT", 6,
          [](Reader& in, Out& out) {
              const auto circle = std::make_shared<Circle2D>(in.circle());
              const double minT = in();
@@ -371,7 +408,7 @@ const std::vector<Operation>& operations()
              bounded.setMinT(in());
              out << bounded.getMinT() << bounded.getMaxT();
          }},
-        {"bounded.setMaxT", 7,
+        {"bounded.setMaxT", 6,
          [](Reader& in, Out& out) {
              const auto circle = std::make_shared<Circle2D>(in.circle());
              const double minT = in();
@@ -379,7 +416,7 @@ const std::vector<Operation>& operations()
              bounded.setMaxT(in());
              out << bounded.getMinT() << bounded.getMaxT();
          }},
-        {"bounded.transform", 16,
+        {"bounded.transform", 15,
          [](Reader& in, Out& out) {
              const auto circle = std::make_shared<Circle2D>(in.circle());
              const double minT = in();
