@@ -26,4 +26,5 @@ def test_readme_shows_the_example_and_its_output():
     stop = readme.index(END, start) + len(END)
     if os.environ.get("NORVEX_MATH_README_UPDATE") == "1":
         readme_path.write_text(readme[:start] + expected + readme[stop:])
+        return
     assert readme[start:stop] == expected
