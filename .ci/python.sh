@@ -29,7 +29,8 @@ ldd "$installed"/_core*.so | grep -q "$work/prefix/lib/libNorvex_Math.so.1" ||
   { echo "the pip-installed module does not load the installed library"; ldd "$installed"/_core*.so; exit 1; }
 
 echo "--- a wheel that builds the library and ships it beside the module"
-"$python" -m build --wheel --no-isolation --outdir "$work/dist" python >"$work/wheel.log" 2>&1 ||
+rm -rf python/_skbuild
+CMAKE_ARGS=-DCMAKE_DISABLE_FIND_PACKAGE_Norvex_Math=ON "$python" -m build --wheel --no-isolation --outdir "$work/dist" python >"$work/wheel.log" 2>&1 ||
   { cat "$work/wheel.log"; exit 1; }
 wheel=$(ls "$work"/dist/norvex_math-*.whl)
 contents=$("$python" -m zipfile -l "$wheel" | awk 'NR > 1 { print $1 }' | sort)
@@ -39,6 +40,9 @@ done
 grep -q '^norvex_math/_core\..*\.so$' <<<"$contents" || { echo "the wheel lacks the module"; exit 1; }
 "$python" -m venv --system-site-packages "$work/venv-wheel"
 "$work/venv-wheel/bin/pip" install --no-index --no-deps --quiet "$wheel"
+installed=$("$work/venv-wheel/bin/python" -c 'import norvex_math, os; print(os.path.dirname(norvex_math.__file__))')
+ldd "$installed"/_core*.so | grep -q "$installed/libNorvex_Math.so.1" ||
+  { echo "the wheel's module does not load the library beside it"; ldd "$installed"/_core*.so; exit 1; }
 
 for venv in venv-pip venv-wheel; do
   echo "--- the tests on the module of $venv"

@@ -115,3 +115,16 @@ def test_a_number_never_stands_for_a_matrix():
         line.transform(2.0)
     with pytest.raises(TypeError):
         Vector2D(1, 1) * "2"
+
+
+def test_the_stubs_name_exactly_the_public_names():
+    import ast
+    import pathlib
+
+    import norvex_math
+
+    stub = ast.parse(pathlib.Path(norvex_math.__file__).with_suffix(".pyi").read_text())
+    stubbed = {n.name for n in stub.body if isinstance(n, (ast.ClassDef, ast.FunctionDef))}
+    stubbed |= {n.target.id for n in stub.body if isinstance(n, ast.AnnAssign)}
+    assert stubbed == set(norvex_math.__all__)
+    assert set(norvex_math.__all__) == {n for n in dir(norvex_math._core) if not n.startswith("_")}
