@@ -168,8 +168,7 @@ py::array_t<bool> containsPointsBulk(const Rect2D& rect, const py::handle& point
 }
 
 template <void (*Bulk)(const Rect2D&, const Rect2D*, std::size_t, bool*)>
-py::array_t<bool> rectsBulk(const Rect2D& rect, const py::handle& othersObj,
-                            const py::object& out)
+py::array_t<bool> rectsBulk(const Rect2D& rect, const py::handle& othersObj, const py::object& out)
 {
     const auto others = readRows(othersObj, "others", 4);
     auto result = resultArray<bool>(out, {others.shape(0)});
@@ -226,10 +225,9 @@ void bindBulk(py::module_& m)
           py::arg("out") = py::none());
     m.def("distances", &distancesBulk<Circle2D>, py::arg("points"), py::arg("circle"),
           py::kw_only(), py::arg("out") = py::none());
-    m.def("containsPoints", &containsPointsBulk, py::arg("rect"), py::arg("points"),
-          py::kw_only(), py::arg("out") = py::none(),
-          (std::string("out[i] = rect.contains(points[i]), as an (N,) bool array.") +
-           kPointsLayout)
+    m.def("containsPoints", &containsPointsBulk, py::arg("rect"), py::arg("points"), py::kw_only(),
+          py::arg("out") = py::none(),
+          (std::string("out[i] = rect.contains(points[i]), as an (N,) bool array.") + kPointsLayout)
               .c_str());
     constexpr const char* kRectsLayout =
         " others: float64 array of shape (N, 4), each row two opposite corners (x1, y1, x2, y2) "

@@ -17,12 +17,18 @@ public:
     {
         PYBIND11_OVERRIDE_PURE(Point2D, ICurve2D, getPoint, t);
     }
-    void move(const Vector2D& v) override { PYBIND11_OVERRIDE_PURE(void, ICurve2D, move, v); }
+    void move(const Vector2D& v) override
+    {
+        PYBIND11_OVERRIDE_PURE(void, ICurve2D, move, v);
+    }
     void scale(double sx, double sy) override
     {
         PYBIND11_OVERRIDE_PURE(void, ICurve2D, scale, sx, sy);
     }
-    void rotate(double angle) override { PYBIND11_OVERRIDE_PURE(void, ICurve2D, rotate, angle); }
+    void rotate(double angle) override
+    {
+        PYBIND11_OVERRIDE_PURE(void, ICurve2D, rotate, angle);
+    }
     void transform(const Matrix3& m) override
     {
         PYBIND11_OVERRIDE_PURE(void, ICurve2D, transform, m);
@@ -38,11 +44,26 @@ public:
     // A Python subclass's object built from a curve value returned by a factory.
     explicit PyCurve(Curve&& curve) : Curve(std::move(curve)) {}
 
-    Point2D getPoint(double t) const override { PYBIND11_OVERRIDE(Point2D, Curve, getPoint, t); }
-    void move(const Vector2D& v) override { PYBIND11_OVERRIDE(void, Curve, move, v); }
-    void scale(double sx, double sy) override { PYBIND11_OVERRIDE(void, Curve, scale, sx, sy); }
-    void rotate(double angle) override { PYBIND11_OVERRIDE(void, Curve, rotate, angle); }
-    void transform(const Matrix3& m) override { PYBIND11_OVERRIDE(void, Curve, transform, m); }
+    Point2D getPoint(double t) const override
+    {
+        PYBIND11_OVERRIDE(Point2D, Curve, getPoint, t);
+    }
+    void move(const Vector2D& v) override
+    {
+        PYBIND11_OVERRIDE(void, Curve, move, v);
+    }
+    void scale(double sx, double sy) override
+    {
+        PYBIND11_OVERRIDE(void, Curve, scale, sx, sy);
+    }
+    void rotate(double angle) override
+    {
+        PYBIND11_OVERRIDE(void, Curve, rotate, angle);
+    }
+    void transform(const Matrix3& m) override
+    {
+        PYBIND11_OVERRIDE(void, Curve, transform, m);
+    }
 };
 
 // The curve as a BoundedCurve2D holds it: a share of the same C++ object that also keeps its
@@ -92,8 +113,7 @@ void bindCurves(py::module_& m)
         "can be moved, scaled, rotated and transformed in place. A Python class derived from it "
         "implements all five methods.");
     curve.def(py::init<>());
-    curve
-        .def("getPoint", &ICurve2D::getPoint, py::arg("t"), "The point at parameter t.")
+    curve.def("getPoint", &ICurve2D::getPoint, py::arg("t"), "The point at parameter t.")
         .def("move", &ICurve2D::move, py::arg("v"), "Translates the whole curve by v.")
         .def("scale", &ICurve2D::scale, py::arg("sx"), py::arg("sy"),
              "Scales by sx along x and sy along y about the curve's own anchor.")
@@ -126,13 +146,12 @@ void bindCurves(py::module_& m)
                 "A shared curve restricted to the closed parameter interval [minT, maxT]; bounds "
                 "given the wrong way round are exchanged. The curve is shared, not copied, and "
                 "kept alive (its Python object too) as long as the bounded curve holds it.");
-    bounded.def(
-        py::init([](std::shared_ptr<ICurve2D> held, double minT, double maxT) {
-            return BoundedCurve2D(holdingPythonObject(std::move(held)), minT, maxT);
-        }),
-        py::arg("curve").none(true), py::arg("minT"), py::arg("maxT"),
-        "Shares curve and stores the bounds in order. Raises ValueError(\"Bounded curve "
-        "requires a curve\") for None.");
+    bounded.def(py::init([](std::shared_ptr<ICurve2D> held, double minT, double maxT) {
+                    return BoundedCurve2D(holdingPythonObject(std::move(held)), minT, maxT);
+                }),
+                py::arg("curve").none(true), py::arg("minT"), py::arg("maxT"),
+                "Shares curve and stores the bounds in order. Raises ValueError(\"Bounded curve "
+                "requires a curve\") for None.");
     bindCurveOperations<BoundedCurve2D>(bounded);
     bounded.def("getMinT", &BoundedCurve2D::getMinT)
         .def("getMaxT", &BoundedCurve2D::getMaxT)

@@ -83,8 +83,8 @@ void bindFunctions(py::module_& m)
           py::arg("line"),
           "Perpendicular distance to the infinite line, read through line.getPoint(0) and "
           "getPoint(1) only (a subclass's getPoint is honoured).");
-    m.def("distance", py::overload_cast<const Point2D&, const Circle2D&>(&distance),
-          py::arg("p"), py::arg("circle"),
+    m.def("distance", py::overload_cast<const Point2D&, const Circle2D&>(&distance), py::arg("p"),
+          py::arg("circle"),
           "Distance to the circumference, read through circle.getPoint(0) and getPoint(pi) "
           "only.");
     m.def("segmentIntersectsCircle", &segmentIntersectsCircle, py::arg("a"), py::arg("b"),

@@ -25,8 +25,10 @@ void bindPoint(py::module_& m)
                         "Vector2D, point plus vector a point; points are not added to each "
                         "other nor scaled: point * number raises TypeError.")
         .def(py::init<>(), "The origin (0, 0).")
-        .def(py::init([](double x, double y) { return Point2D{x, y}; }), py::arg("x"),
-             py::arg("y"), "Every double is accepted, NaN and infinities included.")
+        .def(py::init([](double x, double y) {
+                 return Point2D{x, y};
+             }),
+             py::arg("x"), py::arg("y"), "Every double is accepted, NaN and infinities included.")
         .def_readwrite("x", &Point2D::x)
         .def_readwrite("y", &Point2D::y)
         .def(py::self - py::self, "The vector from other to this point.")
@@ -48,8 +50,10 @@ void bindVector(py::module_& m)
                          "A displacement or direction in the plane (y grows upward); every "
                          "double is accepted, NaN and infinities flow through the arithmetic.")
         .def(py::init<>(), "The zero vector (0, 0).")
-        .def(py::init([](double x, double y) { return Vector2D{x, y}; }), py::arg("x"),
-             py::arg("y"))
+        .def(py::init([](double x, double y) {
+                 return Vector2D{x, y};
+             }),
+             py::arg("x"), py::arg("y"))
         .def_readwrite("x", &Vector2D::x)
         .def_readwrite("y", &Vector2D::y)
         .def("length", &Vector2D::length,
@@ -63,9 +67,9 @@ void bindVector(py::module_& m)
         .def("dotProduct", &Vector2D::dotProduct, py::arg("other"),
              "x * other.x + y * other.y, in that order.")
         .def(py::self + py::self)
-        .def(py::self += py::self)
+        .def(py::self += Vector2D())
         .def(py::self - py::self)
-        .def(py::self -= py::self)
+        .def(py::self -= Vector2D())
         .def(py::self * double(), "Both components times s.")
         .def(py::self *= double())
         .def(py::self * Matrix3(), "m applied to the vector: the linear part only, not normalised.")
@@ -89,8 +93,8 @@ void bindMatrix(py::module_& m)
              "stands for a matrix elsewhere (line.transform(2.0) raises TypeError).")
         .def(py::init<double, double, double, double, double, double, double, double, double>(),
              py::arg("m00"), py::arg("m01"), py::arg("m02") = 0.0, py::arg("m10") = 0.0,
-             py::arg("m11") = 1.0, py::arg("m12") = 0.0, py::arg("m20") = 0.0,
-             py::arg("m21") = 0.0, py::arg("m22") = 1.0,
+             py::arg("m11") = 1.0, py::arg("m12") = 0.0, py::arg("m20") = 0.0, py::arg("m21") = 0.0,
+             py::arg("m22") = 1.0,
              "Two to nine elements row by row; missing trailing ones take the identity's values.");
     matrix.def_readwrite("m00", &Matrix3::m00)
         .def_readwrite("m01", &Matrix3::m01)

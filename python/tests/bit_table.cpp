@@ -95,7 +95,8 @@ std::string text(const std::string& form)
     std::string out = "s:";
     char buffer[3];
     for (const char c : form) {
-        std::snprintf(buffer, sizeof buffer, "%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        std::snprintf(buffer, sizeof buffer, "%02x",
+                      static_cast<unsigned>(static_cast<unsigned char>(c)));
         out += buffer;
     }
     return out;
@@ -104,17 +105,35 @@ std::string text(const std::string& form)
 // The answers of one call, in order.
 class Out {
 public:
-    Out& operator<<(double value) { return add(text(value)); }
-    Out& operator<<(bool value) { return add(text(value)); }
-    Out& operator<<(const Point2D& p) { return *this << p.x << p.y; }
-    Out& operator<<(const Vector2D& v) { return *this << v.x << v.y; }
+    Out& operator<<(double value)
+    {
+        return add(text(value));
+    }
+    Out& operator<<(bool value)
+    {
+        return add(text(value));
+    }
+    Out& operator<<(const Point2D& p)
+    {
+        return *this << p.x << p.y;
+    }
+    Out& operator<<(const Vector2D& v)
+    {
+        return *this << v.x << v.y;
+    }
     Out& operator<<(const Matrix3& m)
     {
         return *this << m.m00 << m.m01 << m.m02 << m.m10 << m.m11 << m.m12 << m.m20 << m.m21
                      << m.m22;
     }
-    Out& form(const std::string& form) { return add(text(form)); }
-    [[nodiscard]] const std::string& str() const { return text_; }
+    Out& form(const std::string& form)
+    {
+        return add(text(form));
+    }
+    [[nodiscard]] const std::string& str() const
+    {
+        return text_;
+    }
 
 private:
     Out& add(const std::string& token)
@@ -128,22 +147,40 @@ private:
 struct Reader {
     const Values& values;
     std::size_t next = 0;
-    double operator()() { return values.at(next++); }
-    Point2D point() { return Point2D{(*this)(), (*this)()}; }
-    Vector2D vector() { return Vector2D{(*this)(), (*this)()}; }
+    double operator()()
+    {
+        return values.at(next++);
+    }
+    Point2D point()
+    {
+        return Point2D{(*this)(), (*this)()};
+    }
+    Vector2D vector()
+    {
+        return Vector2D{(*this)(), (*this)()};
+    }
     Matrix3 matrix()
     {
         Matrix3 m;
-        for (double* element : {&m.m00, &m.m01, &m.m02, &m.m10, &m.m11, &m.m12, &m.m20, &m.m21,
-                                &m.m22}) {
+        for (double* element :
+             {&m.m00, &m.m01, &m.m02, &m.m10, &m.m11, &m.m12, &m.m20, &m.m21, &m.m22}) {
             *element = (*this)();
         }
         return m;
     }
     // Braces: the arguments are read in the order written.
-    Line2D line() { return Line2D{point(), vector()}; }
-    Circle2D circle() { return Circle2D{point(), (*this)()}; }
-    Rect2D rect() { return Rect2D{point(), point()}; }
+    Line2D line()
+    {
+        return Line2D{point(), vector()};
+    }
+    Circle2D circle()
+    {
+        return Circle2D{point(), (*this)()};
+    }
+    Rect2D rect()
+    {
+        return Rect2D{point(), point()};
+    }
     std::vector<Point2D> points(std::size_t n)
     {
         std::vector<Point2D> list;
@@ -438,8 +475,8 @@ const std::vector<Operation>& operations()
         {"rect.new", 4,
          [](Reader& in, Out& out) {
              const Rect2D r = in.rect();
-             out << r.topLeft() << r.topRight() << r.bottomLeft() << r.bottomRight()
-                 << r.center() << r.top() << r.left() << r.right() << r.bottom();
+             out << r.topLeft() << r.topRight() << r.bottomLeft() << r.bottomRight() << r.center()
+                 << r.top() << r.left() << r.right() << r.bottom();
          }},
         {"rect.intersects", 8,
          [](Reader& in, Out& out) {
