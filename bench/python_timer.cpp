@@ -52,46 +52,48 @@ std::size_t rows(const py::array& array)
 PYBIND11_MODULE(norvex_math_timer, m)
 {
     py::module_::import("norvex_math");
-    m.def("transformPoints", [](const Matrix3& matrix, const py::array& in, py::array& out,
-                                int repeats) {
-        return fastest(repeats, [&] {
-            transformPoints(matrix, as<Point2D>(in), asMutable<Point2D>(out), rows(in));
-        });
-    });
-    m.def("distancesToPoint", [](const py::array& in, const Point2D& q, py::array& out,
-                                 int repeats) {
-        return fastest(repeats,
-                       [&] { distances(as<Point2D>(in), rows(in), q, asMutable<double>(out)); });
-    });
-    m.def("distancesToLine", [](const py::array& in, const Line2D& line, py::array& out,
-                                int repeats) {
-        return fastest(
-            repeats, [&] { distances(as<Point2D>(in), rows(in), line, asMutable<double>(out)); });
-    });
-    m.def("distancesToCircle", [](const py::array& in, const Circle2D& circle, py::array& out,
-                                  int repeats) {
-        return fastest(repeats, [&] {
-            distances(as<Point2D>(in), rows(in), circle, asMutable<double>(out));
-        });
-    });
-    m.def("containsPoints", [](const Rect2D& rect, const py::array& in, py::array& out,
-                               int repeats) {
-        return fastest(repeats, [&] {
-            containsPoints(rect, as<Point2D>(in), rows(in), asMutable<bool>(out));
-        });
-    });
-    m.def("intersectsRects", [](const Rect2D& rect, const py::array& in, py::array& out,
-                                int repeats) {
-        return fastest(repeats, [&] {
-            intersectsRects(rect, as<Rect2D>(in), rows(in), asMutable<bool>(out));
-        });
-    });
-    m.def("containsRects", [](const Rect2D& rect, const py::array& in, py::array& out,
-                              int repeats) {
-        return fastest(repeats, [&] {
-            containsRects(rect, as<Rect2D>(in), rows(in), asMutable<bool>(out));
-        });
-    });
+    m.def("transformPoints",
+          [](const Matrix3& matrix, const py::array& in, py::array& out, int repeats) {
+              return fastest(repeats, [&] {
+                  transformPoints(matrix, as<Point2D>(in), asMutable<Point2D>(out), rows(in));
+              });
+          });
+    m.def("distancesToPoint",
+          [](const py::array& in, const Point2D& q, py::array& out, int repeats) {
+              return fastest(repeats, [&] {
+                  distances(as<Point2D>(in), rows(in), q, asMutable<double>(out));
+              });
+          });
+    m.def("distancesToLine",
+          [](const py::array& in, const Line2D& line, py::array& out, int repeats) {
+              return fastest(repeats, [&] {
+                  distances(as<Point2D>(in), rows(in), line, asMutable<double>(out));
+              });
+          });
+    m.def("distancesToCircle",
+          [](const py::array& in, const Circle2D& circle, py::array& out, int repeats) {
+              return fastest(repeats, [&] {
+                  distances(as<Point2D>(in), rows(in), circle, asMutable<double>(out));
+              });
+          });
+    m.def("containsPoints",
+          [](const Rect2D& rect, const py::array& in, py::array& out, int repeats) {
+              return fastest(repeats, [&] {
+                  containsPoints(rect, as<Point2D>(in), rows(in), asMutable<bool>(out));
+              });
+          });
+    m.def("intersectsRects",
+          [](const Rect2D& rect, const py::array& in, py::array& out, int repeats) {
+              return fastest(repeats, [&] {
+                  intersectsRects(rect, as<Rect2D>(in), rows(in), asMutable<bool>(out));
+              });
+          });
+    m.def("containsRects",
+          [](const Rect2D& rect, const py::array& in, py::array& out, int repeats) {
+              return fastest(repeats, [&] {
+                  containsRects(rect, as<Rect2D>(in), rows(in), asMutable<bool>(out));
+              });
+          });
     m.def("segmentsIntersectCircle", [](const py::array& a, const py::array& b, const Point2D& c,
                                         double r, py::array& out, int repeats) {
         return fastest(repeats, [&] {

@@ -9,6 +9,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace norvex_python {
 
 namespace {
@@ -97,6 +101,29 @@ std::size_t count(const py::array& rows)
     return static_cast<std::size_t>(rows.shape(0));
 }
 
+// Whether every one of the n rows has left <= right and bottom <= top (false for any NaN).
+bool inStoredOrder(const double* row, std::size_t n)
+{
+#if defined(__SSE2__)
+    // (left, bottom) against (right, top), one row a step.
+    __m128d ordered = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    for (std::size_t i = 0; i < n; ++i, row += 4) {
+        const __m128d leftTop = _mm_loadu_pd(row);
+        const __m128d rightBottom = _mm_loadu_pd(row + 2);
+        const __m128d leftBottom = _mm_shuffle_pd(leftTop, rightBottom, 2);
+        const __m128d rightTop = _mm_shuffle_pd(rightBottom, leftTop, 2);
+        ordered = _mm_and_pd(ordered, _mm_cmple_pd(leftBottom, rightTop));
+    }
+    return _mm_movemask_pd(ordered) == 3;
+#else
+    bool ordered = true;
+    for (std::size_t i = 0; i < n; ++i, row += 4) {
+        ordered &= (row[0] <= row[2]) & (row[3] <= row[1]);
+    }
+    return ordered;
+#endif
+}
+
 // Calls call(rects, n, first) on the rows in blocks that stay in the cache: a block whose rows
 // are all (left, top, right, bottom) is read in place, since the Rect2D constructor keeps
 // such corners as they are; the rows of any other block (corners in another order, NaN)
@@ -111,10 +138,7 @@ void forRectBlocks(const py::array_t<double>& rows, Call call)
     for (std::size_t first = 0; first < total; first += kBlock) {
         const std::size_t n = std::min(kBlock, total - first);
         const double* row = values + 4 * first;
-        bool stored = true;
-        for (std::size_t i = 0; i < n; ++i) {
-            stored &= (row[4 * i] <= row[4 * i + 2]) & (row[4 * i + 3] <= row[4 * i + 1]);
-        }
+        const bool stored = inStoredOrder(row, n);
         if (stored) {
             call(reinterpret_cast<const Rect2D*>(row), n, first);
             continue;
