@@ -52,7 +52,8 @@ const contentTypes = {
 };
 
 // Serves the files of root; a POST to /report hands its body to onReport.
-function startServer(root, onReport) {
+function startServer(folder, onReport) {
+  const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     if (request.method === 'POST' && url.pathname === '/report') {
@@ -66,7 +67,7 @@ function startServer(root, onReport) {
       return;
     }
     const file = path.join(root, path.normalize(decodeURIComponent(url.pathname)));
-    if (request.method !== 'GET' || !file.startsWith(path.resolve(root) + path.sep) ||
+    if (request.method !== 'GET' || !file.startsWith(root + path.sep) ||
         !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
@@ -110,9 +111,11 @@ function startChromium(binary, profile, extraArguments, url) {
     detached: true,
     stdio: ['ignore', 'ignore', 'pipe'],
   });
+  // What Chromium says, but its complaints about the missing D-Bus of a headless machine.
   child.log = '';
   child.stderr.on('data', (data) => {
-    child.log = (child.log + data).slice(-4000);
+    const lines = data.toString().split('\n').filter((line) => line && !line.includes('dbus'));
+    child.log = (child.log + lines.map((line) => line + '\n').join('')).slice(-4000);
   });
   child.exited = new Promise((resolve) => child.on('exit', resolve));
   return child;
