@@ -100,7 +100,8 @@ for name in "${configs[@]}"; do
   read -r status build_s test_s <"$root/$name.result"
   summary=$(grep -E '^[0-9]+% tests passed' "$root/$name.test.log" | tail -n 1 || true)
   # Every hash the log shows (WebAssembly: Node's and the browser's) must be the committed one.
-  hashes=$(grep -o 'determinism hash: 0x[0-9a-f]*' "$root/$name.test.log" | grep -o '0x.*' | sort -u || true)
+  hashes=$(grep -o 'determinism hash: 0x[0-9a-f]*' "$root/$name.test.log" | grep -o '0x.*' |
+    sort -u || true)
   if [[ -z $hashes ]]; then
     hash_text="no hash"
   elif [[ $hashes == "$expected_hash" ]]; then

@@ -11,7 +11,8 @@
 set -euo pipefail
 # An instruction as wasm-dis prints it, "(f64x2.relaxed_fma": every relaxed-SIMD one (relaxed_madd,
 # relaxed_fma in older spellings, relaxed_swizzle, ...) and any fused multiply-add name.
-pattern='\((i8x16|i16x8|i32x4|i64x2|f32x4|f64x2)\.relaxed_|\((f32|f64)(x2|x4)?\.[a-z_]*(fma|fms|madd|nmadd)\b'
+relaxed='\((i8x16|i16x8|i32x4|i64x2|f32x4|f64x2)\.relaxed_'
+pattern="$relaxed|\\((f32|f64)(x2|x4)?\\.[a-z_]*(fma|fms|madd|nmadd)\\b"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat >"$work/control.c" <<'C'

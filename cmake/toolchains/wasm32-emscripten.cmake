@@ -36,8 +36,9 @@ set(CMAKE_C_LINKER_LAUNCHER "${CMAKE_CXX_LINKER_LAUNCHER}")
 # The library refuses input by throwing: C++ exceptions on, at compile and at link.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 # The tests build large vectors: memory grows past emscripten's fixed 16 MiB.
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-  "-fexceptions -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0 --pre-js ${CMAKE_CURRENT_LIST_DIR}/wasm32-emscripten-environment.js")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT
+  " --pre-js ${CMAKE_CURRENT_LIST_DIR}/wasm32-emscripten-environment.js")
 
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   message(WARNING "node not found (Debian package nodejs): the tests of this build cannot run")

@@ -170,7 +170,9 @@ async function main() {
   let timer;
   const outcome = await Promise.race([
     reported.then((body) => ({ body })),
-    chromium.exited.then((code) => ({ error: `Chromium exited (${code}) before the page reported` })),
+    chromium.exited.then((code) => ({
+      error: `Chromium exited (${code}) before the page reported`,
+    })),
     new Promise((resolve) => {
       timer = setTimeout(() => resolve({ error: `no report within ${options.timeout} s` }),
         Number(options.timeout) * 1000);
