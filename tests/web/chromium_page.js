@@ -121,16 +121,23 @@ function startChromium(binary, profile, extraArguments, url) {
   return child;
 }
 
+function signalGroup(child, signal) {
+  try {
+    process.kill(-child.pid, signal);
+  } catch (error) {
+    if (error.code !== 'ESRCH') {
+      throw error;
+    }
+  }
+}
+
+// SIGTERM, then SIGKILL if Chromium is still there after five seconds.
 async function stopChromium(child) {
   if (child.exitCode === null && child.signalCode === null) {
-    try {
-      process.kill(-child.pid, 'SIGTERM');
-    } catch (error) {
-      if (error.code !== 'ESRCH') {
-        throw error;
-      }
-    }
+    signalGroup(child, 'SIGTERM');
+    const force = setTimeout(() => signalGroup(child, 'SIGKILL'), 5000);
     await child.exited;
+    clearTimeout(force);
   }
 }
 
@@ -199,7 +206,9 @@ async function main() {
       const shot = startChromium(binary, profile,
         [`--screenshot=${path.resolve(options.screenshot)}`, '--window-size=1280,1100',
           '--hide-scrollbars', '--virtual-time-budget=10000'], base);
+      const giveUp = setTimeout(() => stopChromium(shot), Number(options.timeout) * 1000);
       await shot.exited;
+      clearTimeout(giveUp);
       if (!fs.existsSync(options.screenshot)) {
         failures.push(`no screenshot written; Chromium said:\n${shot.log}`);
       }
