@@ -63,7 +63,8 @@ option(NORVEX_MATH_IPO "Build the library with interprocedural optimisation wher
 
 function(norvex_math_library_speed target)
   include(CheckCXXCompilerFlag)
-  if(NOT MSVC)
+  # A static WebAssembly library has nothing to interpose, and clang says the option is unused.
+  if(NOT MSVC AND NOT EMSCRIPTEN)
     check_cxx_compiler_flag(-fno-semantic-interposition NORVEX_MATH_HAS_NO_SEMANTIC_INTERPOSITION)
   endif()
   if(NORVEX_MATH_HAS_NO_SEMANTIC_INTERPOSITION)

@@ -126,8 +126,11 @@ foreach(source IN LISTS norvex_sources)
   list(APPEND norvex_guard_cases "${stem}|-ffast-math|${source}")
 endforeach()
 list(APPEND norvex_guard_cases
-  "vector2d_finite_math_only|-ffinite-math-only|src/geometry/vector2d.cpp"
-  "vector2d_ofast|-Ofast|src/geometry/vector2d.cpp")
+  "vector2d_finite_math_only|-ffinite-math-only|src/geometry/vector2d.cpp")
+# emcc 3.1.6 itself refuses -Ofast (its option parser stops at it): nothing reaches the guard.
+if(NOT EMSCRIPTEN)
+  list(APPEND norvex_guard_cases "vector2d_ofast|-Ofast|src/geometry/vector2d.cpp")
+endif()
 foreach(guard_case IN LISTS norvex_guard_cases)
   string(REPLACE "|" ";" parts "${guard_case}")
   list(GET parts 0 stem)
