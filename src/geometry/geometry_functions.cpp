@@ -6,6 +6,7 @@
 #include "detail/matrix_application.h"
 #include "kernels/bulk_kernels.h"
 #include "kernels/curve_reading.h"
+#include "kernels/point_reading.h"
 #include "kernels/squared_distance.h"
 #include "line2d.h"
 #include "matrix3.h"
@@ -43,7 +44,8 @@ double calculateAngle(const Vector2D& a, const Vector2D& b)
 
 double distance(const Point2D& p, const Point2D& q)
 {
-    return norvex_detail::hypot(p.x - q.x, p.y - q.y);
+    using norvex_kernels::readAlone;
+    return norvex_detail::hypot(readAlone(p.x) - readAlone(q.x), readAlone(p.y) - readAlone(q.y));
 }
 
 namespace {

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A point's coordinates read with one 8-byte load each. The compiler would otherwise join the
+// two loads of x and y into one 16-byte load, which no store can forward to when the host has
+// just written x and y with two 8-byte stores (what an ordinary loop compiles to): the load
+// then waits until both stores have reached the cache, about 20 ns a call. The empty asm only
+// keeps each value in a register of its own, so the bits are those of the plain reading.
+// Private to the library, like the vector-unit kernels, and built with them.
+
+#include "kernels/bulk_kernels.h"
+
+namespace norvex_kernels {
+
+#if NORVEX_MATH_KERNELS_ACTIVE
+
+inline double readAlone(const double& coordinate)
+{
+    double value = coordinate;
+    __asm__("" : "+x"(value));
+    return value;
+}
+
+#else
+
+inline double readAlone(const double& coordinate)
+{
+    return coordinate;
+}
+
+#endif
+
+} // namespace norvex_kernels
