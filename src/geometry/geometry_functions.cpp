@@ -111,7 +111,10 @@ CircleReading readCircle(GetPoint getPoint)
 
 double circleDistanceFrom(const Point2D& p, const CircleReading& circle)
 {
-    return std::fabs(distance(p, circle.center) - circle.radius);
+    // distance(p, circle.center) without its separate reading of each coordinate, which would
+    // keep the centre, computed here, from staying in one register.
+    const double d = norvex_detail::hypot(p.x - circle.center.x, p.y - circle.center.y);
+    return std::fabs(d - circle.radius);
 }
 
 template <class GetPoint>
