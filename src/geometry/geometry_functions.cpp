@@ -50,6 +50,13 @@ double distance(const Point2D& p, const Point2D& q)
 
 namespace {
 
+// distance(p, q) without its reading of each coordinate on its own: for a centre computed here
+// and kept in one register, and for arrays, whose points a host has written before the call.
+double distanceAtRest(const Point2D& p, const Point2D& q)
+{
+    return norvex_detail::hypot(p.x - q.x, p.y - q.y);
+}
+
 // A curve read through its virtual getPoint, which a host's subclass may override. The
 // readings below take any reader of points, so that the kernels' direct reading of a plain
 // Line2D or Circle2D (kernels/curve_reading.h) runs the same steps.
@@ -111,10 +118,7 @@ CircleReading readCircle(GetPoint getPoint)
 
 double circleDistanceFrom(const Point2D& p, const CircleReading& circle)
 {
-    // distance(p, circle.center) without its separate reading of each coordinate, which would
-    // keep the centre, computed here, from staying in one register.
-    const double d = norvex_detail::hypot(p.x - circle.center.x, p.y - circle.center.y);
-    return std::fabs(d - circle.radius);
+    return std::fabs(distanceAtRest(p, circle.center) - circle.radius);
 }
 
 template <class GetPoint>
@@ -429,7 +433,7 @@ void distances(const Point2D* points, std::size_t count, const Point2D& q, doubl
     // hypot is the whole cost here, and no vector lane can round as it does.
     const Point2D target = q;
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = distance(points[i], target);
+        out[i] = distanceAtRest(points[i], target);
     }
 }
 

@@ -4,8 +4,9 @@
 // A point's coordinates read with one 8-byte load each. The compiler would otherwise join the
 // two loads of x and y into one 16-byte load, which no store can forward to when the host has
 // just written x and y with two 8-byte stores (what an ordinary loop compiles to): the load
-// then waits until both stores have reached the cache, about 20 ns a call. The empty asm only
-// keeps each value in a register of its own, so the bits are those of the plain reading.
+// then waits until both stores have reached the cache: 19 ns a call instead of 5 on the
+// development machine (call.distance in bench/README.md). The empty asm only keeps each value
+// in a register of its own, so the bits are those of the plain reading.
 // Private to the library, like the vector-unit kernels, and built with them.
 
 #include "kernels/bulk_kernels.h"
