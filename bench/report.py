@@ -27,10 +27,6 @@ BASELINES = {
     "composite_center": "hand",
     "stream.points": "hand",
     "stream.rects": "hand",
-    "elementary.sin": "libm",
-    "elementary.cos": "libm",
-    "elementary.atan2": "libm",
-    "elementary.hypot": "libm",
     "bulk.transform": "hand",
     "bulk.distance_point": "hand",
     "bulk.distance_line": "hand",
@@ -41,6 +37,33 @@ BASELINES = {
     "bulk.segment_circle": "hand",
 }
 CALLS_BASELINE = "bare"
+# Per call too, but against the same calls on points the host has not just written.
+BASELINES["call.distance"] = "settled"
+
+# The elementary functions' argument sets (bench/elementary_inputs.h), each against the C
+# library's function ("libm") in the same run, in the order of the summary table.
+ELEMENTARY_SETS = {
+    "elementary.sin.pi": "sin, [-pi, pi]",
+    "elementary.cos.pi": "cos, [-pi, pi]",
+    "elementary.sin.thousand": "sin, [-1e3, 1e3]",
+    "elementary.sin.huge": "sin, huge arguments (1.3e8 to 1e300)",
+    "elementary.sin.small": "sin, small arguments",
+    "elementary.cos.small": "cos, small arguments",
+    "elementary.sincos.pi": "sinCos against sincos, [-pi, pi]",
+    "elementary.sincos.small": "sinCos against sincos, small arguments",
+    "elementary.atan2.thousand": "atan2, [-1e3, 1e3]^2",
+    "elementary.hypot.thousand": "hypot, [-1e3, 1e3]^2",
+    "elementary.hypot.spread": "hypot, exponents spread widely",
+    "elementary.rotate.pi": "Matrix3::rotate against rotate on sincos, [-pi, pi]",
+    "elementary.rotate.small": "Matrix3::rotate against rotate on sincos, small angles",
+    "elementary.sin.hard": "sin, the tests' hard cases",
+    "elementary.cos.hard": "cos, the tests' hard cases",
+    "elementary.sincos.hard": "sinCos against sincos, hard cases of either",
+    "elementary.rotate.hard": "Matrix3::rotate against rotate on sincos, hard cases",
+    "elementary.atan2.hard": "atan2, the tests' hard cases",
+    "elementary.hypot.hard": "hypot, the tests' hard cases",
+}
+BASELINES.update({workload: "libm" for workload in ELEMENTARY_SETS})
 
 BIG = 8_000_000
 
@@ -57,6 +80,8 @@ def target(workload, n):
         return 5.0
     if workload.startswith("stream."):
         return 1.05
+    if workload == "call.distance":
+        return 1.20
     if workload.startswith("call."):
         return 1.0
     if workload in ("bulk.distance_point", "bulk.distance_circle"):
@@ -97,6 +122,9 @@ NOTES = {
     ("call.normalized", "eigen"): "no refusal, no hypot fallback",
     ("call.normalized", "glm"): "times inversesqrt: other rounding, no refusal",
     ("call.rotate", "eigen"): "2x2 rotation only",
+    ("call.rotate", "bare_libm"): "bare, on the C library's sincos: not correctly rounded",
+    ("call.distance", "library"): "p written by two scalar stores just before each call",
+    ("call.distance", "settled"): "the same points, written before the run",
     ("call.rotate", "glm"): "rotates a given matrix (here the identity): 9 more products",
     ("call.matrix_times_matrix", "eigen"): "inline",
     ("call.matrix_times_matrix", "glm"): "inline",
@@ -176,7 +204,9 @@ def load(path):
 
 
 def baseline_of(workload, n, results):
-    base = CALLS_BASELINE if workload.startswith("call.") else BASELINES.get(workload)
+    base = BASELINES.get(workload)
+    if base is None and workload.startswith("call."):
+        base = CALLS_BASELINE
     if base is None:
         return None, None
     names = base if isinstance(base, tuple) else (base,)
@@ -232,6 +262,9 @@ def main():
             if (lib is not None and workload in MEMORY_BOUND and n >= 1_000_000
                     and "memory" in impls):
                 verdicts.append((workload, n, lib / impls["memory"], 1.20, "memory"))
+            # Matrix3::rotate against the same function on the C library's sincos.
+            if lib is not None and workload == "call.rotate" and "bare_libm" in impls:
+                verdicts.append((workload, n, lib / impls["bare_libm"], 1.10, "bare_libm"))
             for peer in PEERS:
                 if lib is not None and peer in impls and (workload, peer) in SAME_MEANING:
                     verdicts.append((workload, n, lib / impls[peer], 1.0, peer))
@@ -245,6 +278,22 @@ def main():
         print("| %s | %s | %s | %.2f | <= %.2f | %s |"
               % (workload, f"{n:,}", against, ratio, goal,
                  "yes" if round(ratio, 2) <= goal else "NO"))
+    print_elementary(results)
+
+
+def print_elementary(results):
+    """The elementary functions against the C library's, one line per argument set."""
+    rows = [(label, results.get((w, n, "libm")), results.get((w, n, "library")))
+            for w, label in ELEMENTARY_SETS.items()
+            for (rw, n, impl) in results if rw == w and impl == "library"]
+    if not rows:
+        return
+    print()
+    print("| set | glibc | library | library / glibc |")
+    print("|---|---:|---:|---:|")
+    for label, libm, lib in rows:
+        if libm and lib:
+            print("| %s | %s | %s | %.2f |" % (label, fmt_ns(libm), fmt_ns(lib), lib / libm))
 
 
 if __name__ == "__main__":

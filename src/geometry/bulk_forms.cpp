@@ -40,7 +40,7 @@ void distances(const Point2D* points, std::size_t count, const Point2D& q, doubl
     // hypot is the whole cost here, and no vector lane can round as it does.
     const Point2D target = q;
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = distance(points[i], target);
+        out[i] = norvex_detail::distanceAtRest(points[i], target);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "point2d.h"
 #include "rect2d.h"
 #include "shortcuts/curve_reading.h"
+#include "shortcuts/point_reading.h"
 #include "shortcuts/squared_distance.h"
 #include "vector2d.h"
 
@@ -44,7 +45,9 @@ double calculateAngle(const Vector2D& a, const Vector2D& b)
 
 double distance(const Point2D& p, const Point2D& q)
 {
-    return norvex_elementary::hypot(p.x - q.x, p.y - q.y);
+    using norvex_kernels::readAlone;
+    return norvex_elementary::hypot(readAlone(p.x) - readAlone(q.x),
+                                    readAlone(p.y) - readAlone(q.y));
 }
 
 namespace {

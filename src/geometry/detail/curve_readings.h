@@ -5,6 +5,7 @@
 // reading: apart, so that a bulk form reads the curve once and then runs the single call's
 // own per-point step. Private to the library.
 
+#include "elementary/correctly_rounded.h"
 #include "geometry_functions.h"
 #include "icurve2d.h"
 #include "point2d.h"
@@ -49,6 +50,14 @@ inline double lineDistanceFrom(const Point2D& p, const LineReading& line)
     return std::fabs(pointVector.pseudoCrossProduct(line.direction));
 }
 
+// distance(p, q) without its reading of each coordinate on its own (shortcuts/point_reading.h):
+// for a centre computed here and kept in a register, and for arrays, whose points a host has
+// written before the call. The same bits.
+inline double distanceAtRest(const Point2D& p, const Point2D& q)
+{
+    return norvex_elementary::hypot(p.x - q.x, p.y - q.y);
+}
+
 struct CircleReading {
     Point2D center;
     double radius;
@@ -66,7 +75,7 @@ CircleReading readCircle(GetPoint getPoint)
 
 inline double circleDistanceFrom(const Point2D& p, const CircleReading& circle)
 {
-    return std::fabs(distance(p, circle.center) - circle.radius);
+    return std::fabs(distanceAtRest(p, circle.center) - circle.radius);
 }
 
 } // namespace norvex_detail
