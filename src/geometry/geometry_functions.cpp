@@ -166,7 +166,8 @@ Scaled times(Scaled x, Scaled y)
 Scaled plus(Scaled x, Scaled y)
 {
     if (x.m == 0) {
-        return y;
+        // Two zeros sum as doubles do: +0 unless both are -0.
+        return y.m == 0 ? Scaled{x.m + y.m, 0} : y;
     }
     if (y.m == 0) {
         return x;
@@ -376,6 +377,11 @@ Point2D calculateCompositeCenter(const std::vector<Rect2D>& rects)
         const Point2D br = rect.bottomRight();
         const double width = std::fabs(br.x - tl.x);
         const double height = std::fabs(br.y - tl.y);
+        if (((width == 0) | (height == 0)) && finite(tl) && finite(br)) {
+            // No area adds nothing, also where the other side overflowed (infinity times 0
+            // would be NaN and send the whole set to the scaled sums).
+            continue;
+        }
         const double area = width * height;
         totalArea = totalArea + area;
         weightedX = weightedX + center.x * area;
