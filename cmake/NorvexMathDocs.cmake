@@ -22,6 +22,7 @@ foreach(header IN LISTS NORVEX_MATH_HEADERS)
   get_filename_component(name "${header}" NAME)
   string(APPEND NORVEX_MATH_DOCS_INPUT " \"${NORVEX_MATH_BUILD_INCLUDE}/Norvex_Math/${name}\"")
 endforeach()
+string(APPEND NORVEX_MATH_DOCS_INPUT " \"${NORVEX_MATH_BUILD_INCLUDE}/Norvex_Math/version.h\"")
 configure_file("${PROJECT_SOURCE_DIR}/docs/Doxyfile.in" "${NORVEX_MATH_DOCS_DIR}/Doxyfile" @ONLY)
 
 add_custom_target(docs
