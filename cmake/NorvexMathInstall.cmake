@@ -72,6 +72,14 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDE
 endif()
 file(RELATIVE_PATH NORVEX_MATH_PC_TO_PREFIX "/prefix/${NORVEX_MATH_PC_DIR}" "/prefix")
 string(REGEX REPLACE "/$" "" NORVEX_MATH_PC_TO_PREFIX "${NORVEX_MATH_PC_TO_PREFIX}")
+set(NORVEX_MATH_PC_PREFIX "\${pcfiledir}/${NORVEX_MATH_PC_TO_PREFIX}")
+# A distribution's package is installed where it says, and its tools expect the prefix
+# written out (prefix=/usr); a sysroot is then PKG_CONFIG_SYSROOT_DIR's business.
+option(NORVEX_MATH_PC_FIXED_PREFIX
+  "Write CMAKE_INSTALL_PREFIX into norvex_math.pc instead of a prefix relative to the file" OFF)
+if(NORVEX_MATH_PC_FIXED_PREFIX)
+  set(NORVEX_MATH_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+endif()
 configure_file("${PROJECT_SOURCE_DIR}/cmake/norvex_math.pc.in"
   "${PROJECT_BINARY_DIR}/package/norvex_math.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/package/norvex_math.pc"
