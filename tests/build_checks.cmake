@@ -19,6 +19,13 @@ set_target_properties(norvex_math_cxx20_check PROPERTIES
   CXX_EXTENSIONS OFF)
 norvex_math_private_flags(norvex_math_cxx20_check)
 
+# --- the reference names no private member ----------------------------------------------
+list(TRANSFORM NORVEX_MATH_HEADERS PREPEND "${PROJECT_SOURCE_DIR}/" OUTPUT_VARIABLE norvex_header_paths)
+list(JOIN norvex_header_paths "|" norvex_header_paths)
+add_test(NAME docs.public_names_only
+  COMMAND "${CMAKE_COMMAND}" "-DHEADERS=${norvex_header_paths}"
+          -P "${CMAKE_CURRENT_SOURCE_DIR}/docs_public_names.cmake")
+
 # The checks below drive the compiler and read ELF files directly: GCC-style options, readelf.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   message(STATUS "Norvex_Math: compile-fail and fast-math checks need g++ or clang++; skipped")
