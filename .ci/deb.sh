@@ -80,7 +80,7 @@ ctest --build-and-test tests/package/find_package "$work/find_package" --build-g
 # The .pc says prefix=/usr: pkg-config reads the scratch root as a sysroot.
 PKG_CONFIG_SYSROOT_DIR=$deb_root \
   ctest --build-and-test tests/package/pkg_config "$work/pkg_config" --build-generator Ninja \
-  --build-options -DNORVEX_MATH_PREFIX="$deb_root/usr" -DNORVEX_MATH_LIBDIR="$deb_libdir" \
-  --test-command host
+    --build-options -DNORVEX_MATH_PREFIX="$deb_root/usr" -DNORVEX_MATH_LIBDIR="$deb_libdir" \
+    --test-command host
 
 echo "Debian package checks passed"

@@ -38,7 +38,7 @@ struct NORVEX_MATH_EXPORT Point2D {
 /// Points have no scaling: `point * 2.0` does not compile, and the compiler's message says
 /// why. Without this overload, 2.0 would convert into Matrix3(2.0) and silently give (2x, y).
 /// It is never instantiated in a program that compiles, so the library exports nothing for it.
-template <class Scalar, std::enable_if_t<std::is_arithmetic<Scalar>::value, int> = 0>
+template <class Scalar, typename std::enable_if<std::is_arithmetic<Scalar>::value, int>::type = 0>
 Point2D operator*(const Point2D& point, Scalar)
 {
     static_assert(!std::is_arithmetic<Scalar>::value,

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Compiled by CTest, not by the build: each NORVEX_CASE must fail to compile, with the
 // library's own message, because points are never scaled. Case 0 is the control: the same
-// translation unit with a valid right operand, so a failure of the other cases cannot come from a
-// wrong include path.
+// translation unit with a valid right operand, so a failure of the other cases cannot come
+// from a wrong include path.
 #include <Norvex_Math/matrix3.h>
 #include <Norvex_Math/point2d.h>
 
