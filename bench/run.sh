@@ -26,7 +26,10 @@ command="NORVEX_BENCH_CORE=$core NORVEX_BENCH_REPETITIONS=$repetitions NORVEX_BE
 if [[ -n ${NORVEX_BENCH_SIZES:-} ]]; then
   command+=" NORVEX_BENCH_SIZES=$NORVEX_BENCH_SIZES"
 fi
-command+=" bench/run.sh$(printf ' %q' "$@")"
+command+=" bench/run.sh"
+if [[ $# -gt 0 ]]; then
+  command+=$(printf ' %q' "$@")
+fi
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench
