@@ -73,13 +73,17 @@ DoubleDouble sinOfStep(std::uint32_t k, const StepReduction& r, const Terms& t)
     const std::uint32_t i = k & (kStepsPerTurn - 1);
     const std::uint32_t quadrant = i / q;
     const std::uint32_t j = i % q;
-    const std::uint32_t sinIndex = (quadrant & 1) == 0 ? j : q - j;
-    const double sinSign = (quadrant & 2) == 0 ? 1.0 : -1.0;
-    const double cosSign = ((quadrant + 1) & 2) == 0 ? 1.0 : -1.0;
-    const double sHi = sinSign * tables::kSinTable[sinIndex][0];
-    const double sLo = sinSign * tables::kSinTable[sinIndex][1];
-    const double cHi = cosSign * tables::kSinTable[q - sinIndex][0];
-    const double cLo = cosSign * tables::kSinTable[q - sinIndex][1];
+    // Selected by masks and signs flipped by bits rather than by branches: the quadrant of
+    // an argument is as good as random, and a mispredicted branch costs as much as the
+    // evaluation.
+    const std::uint32_t odd = 0u - (quadrant & 1);
+    const std::uint32_t sinIndex = j ^ ((j ^ (q - j)) & odd);
+    const std::uint64_t sinSign = std::uint64_t{(quadrant >> 1) & 1} << 63;
+    const std::uint64_t cosSign = std::uint64_t{((quadrant + 1) >> 1) & 1} << 63;
+    const double sHi = fromBits(bitsOf(tables::kSinTable[sinIndex][0]) ^ sinSign);
+    const double sLo = fromBits(bitsOf(tables::kSinTable[sinIndex][1]) ^ sinSign);
+    const double cHi = fromBits(bitsOf(tables::kSinTable[q - sinIndex][0]) ^ cosSign);
+    const double cLo = fromBits(bitsOf(tables::kSinTable[q - sinIndex][1]) ^ cosSign);
 
     // C z = cLead zLead (exact: 26 bits by 26) + the rest, and S + cLead zLead an exact
     // fast two-sum: |cLead zLead| <= |z| <= pi/2048 < sin(pi/1024) <= |S| wherever S != 0.
