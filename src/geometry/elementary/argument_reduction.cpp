@@ -88,7 +88,8 @@ struct TwoOverPiWords {
 constexpr TwoOverPiWords twoOverPiWords()
 {
     TwoOverPiWords out{};
-    for (int n = 0; n < tables::kTwoOverPiWordCount / 2; ++n) {
+    constexpr std::size_t kCount = tables::kTwoOverPiWordCount / 2;
+    for (std::size_t n = 0; n < kCount; ++n) {
         out.words[n + 1] =
             (std::uint64_t{tables::kTwoOverPi[2 * n]} << 32) | tables::kTwoOverPi[2 * n + 1];
     }
