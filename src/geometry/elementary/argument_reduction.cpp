@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "elementary/argument_reduction.h"
+#include "elementary/limbs.h"
+#include "elementary/tables/slow_phase_tables.h"
 
 #include <cstddef>
 
@@ -78,12 +80,6 @@ ExactReduction<Words> reduceExactly(double ax)
     return out;
 }
 
-const BigFloat& halfPiBig()
-{
-    static constexpr BigFloat value(1, 1, tables::kHalfPiLimbs);
-    return value;
-}
-
 } // namespace
 
 StepReduction reducePayneHanek(double x)
@@ -121,16 +117,32 @@ StepReduction reducePayneHanek(double x)
     return {k, z.hi, z.lo};
 }
 
-QuadrantReduction reduceToQuadrant(double ax)
+SlowStepReduction reduceToSlowStep(double ax)
 {
-    if (ax < 0.785) {
-        return {0, BigFloat::fromDouble(ax)};
+    // Below pi/256 the argument is its own rest, exactly.
+    if (ax < 0x1.9p-7) {
+        return {0, toFloat192(ax)};
     }
     constexpr int kWords = 12;
-    const ExactReduction<kWords> exact = reduceExactly<kWords, 2>(ax);
-    const BigFloat f = BigFloat::fromLimbs(exact.negative ? -1 : 1, -32 * (kWords - 1),
-                                           exact.fraction, kWords - 1);
-    return {static_cast<int>(exact.k), f * halfPiBig()};
+    constexpr int kFractionWords = kWords - 1;
+    constexpr int kFractionBits = 32 * kFractionWords;
+    const ExactReduction<kWords> exact = reduceExactly<kWords, 8>(ax);
+    int lead = 0;
+    while (lead < kFractionBits && bitsAt(exact.fraction, kFractionWords, lead) == 0) {
+        lead += 32;
+    }
+    if (lead >= kFractionBits) {
+        // No double lies this close to a multiple of pi/128.
+        return {exact.k, Float192{{0, 0, 0}, 0, false}};
+    }
+    lead += leadingZeros(bitsAt(exact.fraction, kFractionWords, lead));
+    // The rest in steps, f in [2^-(lead + 1), 2^-lead), truncated to 192 bits; z = f pi/128.
+    Float192 f{{0, 0, 0}, -lead, exact.negative};
+    for (int i = 0; i < 3; ++i) {
+        f.word[i] = (std::uint64_t{bitsAt(exact.fraction, kFractionWords, lead + 64 * i)} << 32) |
+                    bitsAt(exact.fraction, kFractionWords, lead + 64 * i + 32);
+    }
+    return {exact.k, f * slow_phase_tables::kStep};
 }
 
 } // namespace norvex_elementary

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The reduction of sin's and cos's argument modulo pi/1024 (the fast phase) and modulo pi/2
+// The reduction of sin's and cos's argument modulo pi/1024 (the fast phase) and modulo pi/128
 // (the slow phase). Below 2^11 a three-piece Cody-Waite subtraction does it; above, and
 // wherever the result must be known relative to its own size, an exact integer product of the
 // mantissa with the bits of 2/pi (Payne-Hanek).
 //
 // Private to the library.
 
-#include "elementary/bigfloat.h"
+#include "elementary/float192.h"
 #include "elementary/floating_point_toolkit.h"
 #include "elementary/tables/sin_cos_tables.h"
 
@@ -51,13 +51,14 @@ inline StepReduction reduceToStep(double x)
                                                               : reducePayneHanek(x);
 }
 
-// |x| = (4n + quadrant) pi/2 + r, r from 384 bits of 2/pi, for the slow phase.
-struct QuadrantReduction {
-    int quadrant;
-    BigFloat r;
+// |x| = k pi/128 + z, |z| <= pi/256, for the slow phase: k modulo 256, and z from 384 bits of
+// 2/pi within 2^-189 of its own size (sin_cos_slow.cpp gives the bound).
+struct SlowStepReduction {
+    std::uint32_t k;
+    Float192 z;
 };
 
 // For finite ax >= 0.
-QuadrantReduction reduceToQuadrant(double ax);
+SlowStepReduction reduceToSlowStep(double ax);
 
 } // namespace norvex_elementary
