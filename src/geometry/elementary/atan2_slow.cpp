@@ -48,12 +48,9 @@ double atan2SlowPhase(double n, double d, int octant)
     const Float192 bigD = toFloat192(d);
     const Float192 u = (bigN - c * bigD) * reciprocal(bigD + c * bigN);
 
-    const Float192 w = u * u;
-    Float192 sum = tables::kAtanCoefficients[tables::kAtanTerms - 1];
-    for (int k = tables::kAtanTerms - 2; k >= 0; --k) {
-        sum = tables::kAtanCoefficients[k] + w * sum;
-    }
-    const Float192 angle = tables::kAtanOfGrid[j] + u * sum;
+    const Fraction192 v = toFraction192(u);
+    const Float192 angle =
+        tables::kAtanOfGrid[j] + u * oneMinusAlternatingSeries(tables::kAtanMagnitudes, v * v);
 
     switch (octant) {
     case 0:

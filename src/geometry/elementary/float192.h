@@ -17,6 +17,7 @@
 
 #include "elementary/floating_point_toolkit.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace norvex_elementary {
@@ -149,54 +150,66 @@ inline Float192 toFloat192(double d)
     return Float192{{m << shift, 0, 0}, lsbExponent + 64 - shift, negative};
 }
 
-// a * b, truncated: of the nine word products, the lowest and the low halves of the next two
-// are left out (below 2^-253.9 of the product), and the 256 bits kept are cut to 192.
-inline Float192 operator*(const Float192& a, const Float192& b)
+namespace float192_detail {
+
+// The top 256 bits of the 384-bit product of a and b, most significant first: of the nine
+// word products, the lowest and the low halves of the next two are left out, so the result
+// lies below the exact one by less than 3 units of 2^128 (plus any carry that they would have
+// made, at most 1 unit of its lowest word).
+inline void productTop256(const std::uint64_t (&a)[3], const std::uint64_t (&b)[3],
+                          std::uint64_t (&w)[4])
 {
-    using float192_detail::accumulate;
-    using float192_detail::multiplyWords;
-    if (isZero(a) || isZero(b)) {
-        return Float192{{0, 0, 0}, 0, false};
-    }
     std::uint64_t h00, l00, h01, l01, h10, l10, h02, l02, h11, l11, h20, l20, h12, l12, h21, l21;
-    multiplyWords(a.word[0], b.word[0], h00, l00);
-    multiplyWords(a.word[0], b.word[1], h01, l01);
-    multiplyWords(a.word[1], b.word[0], h10, l10);
-    multiplyWords(a.word[0], b.word[2], h02, l02);
-    multiplyWords(a.word[1], b.word[1], h11, l11);
-    multiplyWords(a.word[2], b.word[0], h20, l20);
-    multiplyWords(a.word[1], b.word[2], h12, l12);
-    multiplyWords(a.word[2], b.word[1], h21, l21);
+    multiplyWords(a[0], b[0], h00, l00);
+    multiplyWords(a[0], b[1], h01, l01);
+    multiplyWords(a[1], b[0], h10, l10);
+    multiplyWords(a[0], b[2], h02, l02);
+    multiplyWords(a[1], b[1], h11, l11);
+    multiplyWords(a[2], b[0], h20, l20);
+    multiplyWords(a[1], b[2], h12, l12);
+    multiplyWords(a[2], b[1], h21, l21);
 
     // Column by column from the lowest kept (weight 2^128) up; each column's carries go into
     // the next.
     std::uint64_t c2 = 0;
-    std::uint64_t w3 = 0;
-    accumulate(w3, h12, c2);
-    accumulate(w3, h21, c2);
-    accumulate(w3, l02, c2);
-    accumulate(w3, l11, c2);
-    accumulate(w3, l20, c2);
+    w[3] = 0;
+    accumulate(w[3], h12, c2);
+    accumulate(w[3], h21, c2);
+    accumulate(w[3], l02, c2);
+    accumulate(w[3], l11, c2);
+    accumulate(w[3], l20, c2);
     std::uint64_t c1 = 0;
-    std::uint64_t w2 = c2;
-    accumulate(w2, h02, c1);
-    accumulate(w2, h11, c1);
-    accumulate(w2, h20, c1);
-    accumulate(w2, l01, c1);
-    accumulate(w2, l10, c1);
+    w[2] = c2;
+    accumulate(w[2], h02, c1);
+    accumulate(w[2], h11, c1);
+    accumulate(w[2], h20, c1);
+    accumulate(w[2], l01, c1);
+    accumulate(w[2], l10, c1);
     std::uint64_t c0 = 0;
-    std::uint64_t w1 = c1;
-    accumulate(w1, h01, c0);
-    accumulate(w1, h10, c0);
-    accumulate(w1, l00, c0);
-    const std::uint64_t w0 = h00 + c0; // the product is below 2^384: no carry out
+    w[1] = c1;
+    accumulate(w[1], h01, c0);
+    accumulate(w[1], h10, c0);
+    accumulate(w[1], l00, c0);
+    w[0] = h00 + c0; // the product is below 2^384: no carry out
+}
 
+} // namespace float192_detail
+
+// a * b, truncated to 192 bits: within 2^-190.9 below the exact product.
+inline Float192 operator*(const Float192& a, const Float192& b)
+{
+    if (isZero(a) || isZero(b)) {
+        return Float192{{0, 0, 0}, 0, false};
+    }
+    std::uint64_t w[4];
+    float192_detail::productTop256(a.word, b.word, w);
     const bool negative = a.negative != b.negative;
     const int exponent = a.exponent + b.exponent;
-    if ((w0 >> 63) != 0) {
-        return Float192{{w0, w1, w2}, exponent, negative};
+    if ((w[0] >> 63) != 0) {
+        return Float192{{w[0], w[1], w[2]}, exponent, negative};
     }
-    return Float192{{(w0 << 1) | (w1 >> 63), (w1 << 1) | (w2 >> 63), (w2 << 1) | (w3 >> 63)},
+    return Float192{{(w[0] << 1) | (w[1] >> 63), (w[1] << 1) | (w[2] >> 63),
+                     (w[2] << 1) | (w[3] >> 63)},
                     exponent - 1, negative};
 }
 
@@ -262,6 +275,100 @@ inline Float192 operator+(const Float192& a, const Float192& b)
 inline Float192 operator-(const Float192& a, const Float192& b)
 {
     return a + negated(b);
+}
+
+// --- fixed-point fractions, for the series of the slow phases ---------------------------
+//
+// A number in [0, 1) as 192 bits after the binary point. Where every quantity of a series is
+// known to lie below 1, these need neither alignment nor normalisation: a product is the top
+// 192 bits of the exact one (below it by less than 2^-191), a difference exact.
+struct Fraction192 {
+    std::uint64_t word[3]; // most significant first
+};
+
+inline Fraction192 operator*(const Fraction192& a, const Fraction192& b)
+{
+    std::uint64_t w[4];
+    float192_detail::productTop256(a.word, b.word, w);
+    return Fraction192{{w[0], w[1], w[2]}};
+}
+
+// a - b modulo 2^192: exact for a >= b.
+inline Fraction192 operator-(const Fraction192& a, const Fraction192& b)
+{
+    Fraction192 r;
+    std::uint64_t borrow = 0;
+    for (int i = 2; i >= 0; --i) {
+        const std::uint64_t t = a.word[i] - borrow;
+        borrow = (a.word[i] < borrow ? 1u : 0u) + (t < b.word[i] ? 1u : 0u);
+        r.word[i] = t - b.word[i];
+    }
+    return r;
+}
+
+// |a| for |a| < 1, truncated to 192 bits after the point (below it by less than 2^-192).
+inline Fraction192 toFraction192(const Float192& a)
+{
+    const int shift = -a.exponent;
+    if (isZero(a) || shift >= 192) {
+        return Fraction192{{0, 0, 0}};
+    }
+    const int wordShift = shift / 64;
+    const int bitShift = shift % 64;
+    Fraction192 r{{0, 0, 0}};
+    for (int i = 0; i + wordShift < 3; ++i) {
+        const int to = i + wordShift;
+        r.word[to] |= bitShift == 0 ? a.word[i] : a.word[i] >> bitShift;
+        if (bitShift != 0 && to + 1 < 3) {
+            r.word[to + 1] |= a.word[i] << (64 - bitShift);
+        }
+    }
+    return r;
+}
+
+namespace float192_detail {
+
+// 1 - t as a Float192, for a fraction t below 1/2: (2^192 - t 2^192) 2^-192, whose top bit is
+// set.
+inline Float192 oneMinus(const Fraction192& t)
+{
+    if ((t.word[0] | t.word[1] | t.word[2]) == 0) {
+        return toFloat192(1.0);
+    }
+    const Fraction192 zero = {{0, 0, 0}};
+    const Fraction192 rest = zero - t;
+    return Float192{{rest.word[0], rest.word[1], rest.word[2]}, 0, false};
+}
+
+} // namespace float192_detail
+
+// 1 - w (m[0] - w (m[1] - w (m[2] - ...))), for the decreasing magnitudes m[i] of the terms
+// of an alternating series, 0 <= w < 1 and w m[0] < 1/2: every partial sum lies in [0, m[i]],
+// and the result, computed exactly from the last product, in (1/2, 1]. Each step's error,
+// below 2^-191, is damped by w in the steps after it: the result is within 2^-190.
+template <std::size_t Count>
+Float192 oneMinusAlternatingSeries(const Fraction192 (&m)[Count], const Fraction192& w)
+{
+    Fraction192 sum = m[Count - 1];
+    for (std::size_t i = Count - 1; i-- > 0;) {
+        sum = m[i] - w * sum;
+    }
+    return float192_detail::oneMinus(w * sum);
+}
+
+// Two such series of one w at once, step by step, so that their products overlap.
+template <std::size_t Count>
+void twoAlternatingSeries(const Fraction192 (&m)[Count], const Fraction192 (&n)[Count],
+                          const Fraction192& w, Float192& first, Float192& second)
+{
+    Fraction192 sumM = m[Count - 1];
+    Fraction192 sumN = n[Count - 1];
+    for (std::size_t i = Count - 1; i-- > 0;) {
+        sumM = m[i] - w * sumM;
+        sumN = n[i] - w * sumN;
+    }
+    first = float192_detail::oneMinus(w * sumM);
+    second = float192_detail::oneMinus(w * sumN);
 }
 
 // Round to nearest, ties to even, subnormal results included; |a| below 2^1024.

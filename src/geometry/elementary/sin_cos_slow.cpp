@@ -37,16 +37,6 @@ namespace tables = slow_phase_tables;
 constexpr std::uint32_t kQuadrant = tables::kStepsPerQuadrant;
 constexpr std::uint32_t kStepsPerTurnSlow = 4 * kQuadrant;
 
-// sum of coefficient[n] w^n, n < kSinCosTerms, by Horner's rule.
-Float192 series(const Float192 (&coefficient)[tables::kSinCosTerms], const Float192& w)
-{
-    Float192 sum = coefficient[tables::kSinCosTerms - 1];
-    for (int n = tables::kSinCosTerms - 2; n >= 0; --n) {
-        sum = coefficient[n] + w * sum;
-    }
-    return sum;
-}
-
 // sin(|x| + shift pi/2), shift 0 for sin and 1 for cos.
 double slowPhase(double ax, std::uint32_t shift)
 {
@@ -57,20 +47,24 @@ double slowPhase(double ax, std::uint32_t shift)
     const std::uint32_t sinIndex = (quadrant & 1) == 0 ? j : kQuadrant - j;
     const bool sinNegative = (quadrant & 2) != 0;
     const bool cosNegative = ((quadrant + 1) & 2) != 0;
-    const Float192 w = r.z * r.z;
+    const Fraction192 z = toFraction192(r.z);
+    const Fraction192 w = z * z;
 
+    Float192 c = tables::kSinOfStep[kQuadrant - sinIndex];
+    c.negative = cosNegative;
+    Float192 s = tables::kSinOfStep[sinIndex];
+    s.negative = sinNegative;
     // Where S or C is 0 only one series is needed.
-    Float192 y{{0, 0, 0}, 0, false};
-    if (sinIndex != kQuadrant) {
-        Float192 c = tables::kSinOfStep[kQuadrant - sinIndex];
-        c.negative = cosNegative;
-        y = c * (r.z * series(tables::kSinCoefficients, w));
+    if (sinIndex == 0) {
+        return toDouble((c * r.z) * oneMinusAlternatingSeries(tables::kSinMagnitudes, w));
     }
-    if (sinIndex != 0) {
-        Float192 s = tables::kSinOfStep[sinIndex];
-        s.negative = sinNegative;
-        y = y + s * series(tables::kCosCoefficients, w);
+    if (sinIndex == kQuadrant) {
+        return toDouble(s * oneMinusAlternatingSeries(tables::kCosMagnitudes, w));
     }
+    Float192 sinZOverZ;
+    Float192 cosZ;
+    twoAlternatingSeries(tables::kSinMagnitudes, tables::kCosMagnitudes, w, sinZOverZ, cosZ);
+    const Float192 y = (c * r.z) * sinZOverZ + s * cosZ;
     return toDouble(y);
 }
 
