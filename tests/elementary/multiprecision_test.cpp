@@ -223,13 +223,12 @@ TEST(Float192, ToDoubleRoundsToNearestEven)
     Mp r(53);
     const std::uint64_t n = sweep::count(1000000);
     for (std::uint64_t i = 0; i < n; ++i) {
-        Float192 value =
-            randomFloat(rng, i % 2 == 0 ? -1085 : -1000, i % 2 == 0 ? -1010 : 1020);
+        Float192 value = randomFloat(rng, i % 2 == 0 ? -1085 : -1000, i % 2 == 0 ? -1010 : 1020);
         // Ties: a mantissa cut after some bit with just the next bit set.
         if (i % 8 == 0) {
             const int cut = static_cast<int>(rng() % 63);
-            value.word[0] = (value.word[0] & ~((std::uint64_t{2} << cut) - 1)) |
-                            (std::uint64_t{1} << cut);
+            value.word[0] =
+                (value.word[0] & ~((std::uint64_t{2} << cut) - 1)) | (std::uint64_t{1} << cut);
             value.word[1] = 0;
             value.word[2] = 0;
         }
@@ -247,8 +246,8 @@ TEST(Float192, PortableWordProductIsExact)
 {
     std::mt19937_64 rng(11);
     const std::uint64_t all = ~std::uint64_t{0};
-    const std::uint64_t edges[] = {0, 1, 0xffffffffu, std::uint64_t{1} << 32, all, all - 1,
-                                   std::uint64_t{1} << 63};
+    const std::uint64_t edges[] = {0,   1,       0xffffffffu,           std::uint64_t{1} << 32,
+                                   all, all - 1, std::uint64_t{1} << 63};
     const std::uint64_t n = sweep::count(1000000);
     for (std::uint64_t i = 0; i < n; ++i) {
         const std::uint64_t a = i < 49 ? edges[i % 7] : rng();

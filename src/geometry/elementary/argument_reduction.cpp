@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "elementary/argument_reduction.h"
 #include "elementary/limbs.h"
-#include "elementary/tables/slow_phase_tables.h"
 
 #include <cstddef>
 
@@ -115,34 +114,6 @@ StepReduction reducePayneHanek(double x)
         k = (kStepsPerTurn - k) & (kStepsPerTurn - 1);
     }
     return {k, z.hi, z.lo};
-}
-
-SlowStepReduction reduceToSlowStep(double ax)
-{
-    // Below pi/256 the argument is its own rest, exactly.
-    if (ax < 0x1.9p-7) {
-        return {0, toFloat192(ax)};
-    }
-    constexpr int kWords = 12;
-    constexpr int kFractionWords = kWords - 1;
-    constexpr int kFractionBits = 32 * kFractionWords;
-    const ExactReduction<kWords> exact = reduceExactly<kWords, 8>(ax);
-    int lead = 0;
-    while (lead < kFractionBits && bitsAt(exact.fraction, kFractionWords, lead) == 0) {
-        lead += 32;
-    }
-    if (lead >= kFractionBits) {
-        // No double lies this close to a multiple of pi/128.
-        return {exact.k, Float192{{0, 0, 0}, 0, false}};
-    }
-    lead += leadingZeros(bitsAt(exact.fraction, kFractionWords, lead));
-    // The rest in steps, f in [2^-(lead + 1), 2^-lead), truncated to 192 bits; z = f pi/128.
-    Float192 f{{0, 0, 0}, -lead, exact.negative};
-    for (int i = 0; i < 3; ++i) {
-        f.word[i] = (std::uint64_t{bitsAt(exact.fraction, kFractionWords, lead + 64 * i)} << 32) |
-                    bitsAt(exact.fraction, kFractionWords, lead + 64 * i + 32);
-    }
-    return {exact.k, f * slow_phase_tables::kStep};
 }
 
 } // namespace norvex_elementary

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The reduction of sin's and cos's argument modulo pi/1024 (the fast phase) and modulo pi/128
-// (the slow phase). Below 2^11 a three-piece Cody-Waite subtraction does it; above, and
-// wherever the result must be known relative to its own size, an exact integer product of the
-// mantissa with the bits of 2/pi (Payne-Hanek).
+// The reduction of sin's and cos's argument modulo pi/1024 for the fast phase (the slow phase
+// has its own, in sin_cos_slow.cpp). Below 2^11 a three-piece Cody-Waite subtraction does it;
+// above, and wherever the result must be known relative to its own size, an exact integer product
+// of the mantissa with the bits of 2/pi (Payne-Hanek).
 //
 // Private to the library.
 
-#include "elementary/float192.h"
 #include "elementary/floating_point_toolkit.h"
 #include "elementary/tables/sin_cos_tables.h"
 
@@ -50,15 +49,5 @@ inline StepReduction reduceToStep(double x)
     return biasedExponent(x) < 1023 + kCodyWaiteLimitExponent ? reduceCodyWaite(x)
                                                               : reducePayneHanek(x);
 }
-
-// |x| = k pi/128 + z, |z| <= pi/256, for the slow phase: k modulo 256, and z from 384 bits of
-// 2/pi within 2^-189 of its own size (sin_cos_slow.cpp gives the bound).
-struct SlowStepReduction {
-    std::uint32_t k;
-    Float192 z;
-};
-
-// For finite ax >= 0.
-SlowStepReduction reduceToSlowStep(double ax);
 
 } // namespace norvex_elementary

@@ -8,16 +8,16 @@
 // = j/128 the grid point nearest the rounded quotient, atan(t) = atan(c) + atan(u) where
 // u = (n - c d) / (d + c n) and |u| <= 2^-8 (1 + 2^-45); n - c d and d + c n are exact (each
 // operand has at most 61 bits, and neither sum spreads past 256 bits), and
-// atan u = u sum_{k<12} (-1)^k u^2k / (2k + 1).
+// atan u = u (1 - w (1/3 - w (1/5 - ... 1/23))), w = u^2, the series in fixed point.
 //
 // Error bound, relative, each operation's from float192.h (products 2^-190.9, sums 2^-191):
 // 1 / (d + c n) by two Newton steps from the double y0 = 1 / den, e = 1 - den y0 with
 // |e| <= 2^-51.9, y1 = y0 + y0 e within 2^-103.7 (e^2) plus 2^-189.8, y2 within
-// 2^-207 + 2^-189.8; so u within 2^-189.2, u^2 within 2^-188. The series omits less than
-// u^24/25 < 2^-196.6, and the Horner steps, damped by u^2 < 2^-15.9, add below 2^-190: atan u
-// within 2^-188. For j >= 1, t >= c/2, so atan(c) + atan(u) cancels by at most a factor 2, and
-// pi/2 - angle >= pi/4 >= angle where the octant subtracts: the result is within 2^-185 of
-// atan2, below 2^-180.
+// 2^-207 + 2^-189.8; so u within 2^-189.2, w within 2^-190 absolute. The series omits less
+// than u^24/25 < 2^-196.6, and its Horner steps, each damped by w < 2^-15.9, are within
+// 2^-190 absolute of a value in (1/2, 1]: atan u within 2^-188. For j >= 1, t >= c/2, so atan(c) +
+// atan(u) cancels by at most a factor 2, and pi/2 - angle >= pi/4 >= angle where the octant
+// subtracts: the result is within 2^-185 of atan2, below 2^-180.
 //
 // The pairs hardest to round known lie 2^-73 ulp (2^-126 relative) from a midpoint
 // (tests/elementary/atan2_test.cpp), so the nearest double to the result is the correctly

@@ -95,8 +95,8 @@ inline Float192 normalised(const std::uint64_t (&w)[4], int exponentBeforeShift,
     for (int i = 0; i + wordShift < 4; ++i) {
         moved[i] = w[i + wordShift];
     }
-    Float192 r{{moved[0], moved[1], moved[2]}, exponentBeforeShift - 64 * wordShift - bitShift,
-               negative};
+    Float192 r{
+        {moved[0], moved[1], moved[2]}, exponentBeforeShift - 64 * wordShift - bitShift, negative};
     if (bitShift != 0) {
         for (int i = 0; i < 3; ++i) {
             r.word[i] = (moved[i] << bitShift) | (moved[i + 1] >> (64 - bitShift));
@@ -208,9 +208,10 @@ inline Float192 operator*(const Float192& a, const Float192& b)
     if ((w[0] >> 63) != 0) {
         return Float192{{w[0], w[1], w[2]}, exponent, negative};
     }
-    return Float192{{(w[0] << 1) | (w[1] >> 63), (w[1] << 1) | (w[2] >> 63),
-                     (w[2] << 1) | (w[3] >> 63)},
-                    exponent - 1, negative};
+    return Float192{
+        {(w[0] << 1) | (w[1] >> 63), (w[1] << 1) | (w[2] >> 63), (w[2] << 1) | (w[3] >> 63)},
+        exponent - 1,
+        negative};
 }
 
 // a + b, in a 256-bit buffer aligned to the larger operand, then cut to 192 bits.
@@ -252,7 +253,8 @@ inline Float192 operator+(const Float192& a, const Float192& b)
         if (carry != 0) {
             return Float192{{(w[0] >> 1) | (std::uint64_t{1} << 63), (w[1] >> 1) | (w[0] << 63),
                              (w[2] >> 1) | (w[1] << 63)},
-                            big.exponent + 1, big.negative};
+                            big.exponent + 1,
+                            big.negative};
         }
         return Float192{{w[0], w[1], w[2]}, big.exponent, big.negative};
     }
