@@ -2,6 +2,7 @@
 #include "elementary/atan2_slow.h"
 
 #include "elementary/float192.h"
+#include "elementary/floating_point_toolkit.h"
 #include "elementary/tables/slow_phase_tables.h"
 
 // The slow phase of atan2 in 192-bit arithmetic (float192.h). With t = n / d in (0, 1] and c
@@ -41,8 +42,9 @@ Float192 reciprocal(const Float192& den)
 
 double atan2SlowPhase(double n, double d, int octant)
 {
+    // The integer nearest q 128 from the low bits of q 128 + 2^52, which rounds it.
     const double q = n / d;
-    const int j = static_cast<int>(q * tables::kAtanGrid + 0.5);
+    const int j = static_cast<int>(bitsOf(q * tables::kAtanGrid + 0x1p52) & 0xff);
     const Float192 c = toFloat192(static_cast<double>(j) / tables::kAtanGrid);
     const Float192 bigN = toFloat192(n);
     const Float192 bigD = toFloat192(d);

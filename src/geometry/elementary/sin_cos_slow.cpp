@@ -5,6 +5,7 @@
 #include "elementary/tables/sin_cos_tables.h"
 #include "elementary/tables/slow_phase_tables.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The slow phase of sin and cos, for the calls whose fast phase cannot decide the rounding
@@ -59,7 +60,7 @@ std::uint64_t bitsAt(const std::uint64_t* words, int count, int first)
 }
 
 // Bits 64 q + 1 .. 64 q + 64 of 2/pi.
-std::uint64_t twoOverPiWord(int q)
+std::uint64_t twoOverPiWord(std::size_t q)
 {
     return (std::uint64_t{sin_cos_tables::kTwoOverPi[2 * q]} << 32) |
            sin_cos_tables::kTwoOverPi[2 * q + 1];
@@ -87,7 +88,7 @@ Reduction reduce(double ax)
     const std::uint64_t bits = bitsOf(ax);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int e = static_cast<int>(bits >> 52) - 1075;
-    const int q0 = e >= 2 ? (e - 2) / 64 : 0;
+    const std::size_t q0 = e >= 2 ? static_cast<std::size_t>(e - 2) / 64 : 0;
     static_assert(2 * (969 / 64 + kWords) <= sin_cos_tables::kTwoOverPiWordCount,
                   "2/pi is long enough for every double");
 
@@ -96,14 +97,14 @@ Reduction reduce(double ax)
     for (int i = kWords - 1; i >= 0; --i) {
         std::uint64_t hi;
         std::uint64_t lo;
-        float192_detail::multiplyWords(m, twoOverPiWord(q0 + i), hi, lo);
+        float192_detail::multiplyWords(m, twoOverPiWord(q0 + static_cast<std::size_t>(i)), hi, lo);
         lo += carry;
         product[i + 1] = lo;
         carry = hi + (lo < carry ? 1u : 0u);
     }
     product[0] = carry;
     // The binary point of y lies this many bits below the top of the product.
-    const int point = 64 * kProductWords - (64 * (q0 + kWords) - e - 6);
+    const int point = 64 * kProductWords - (64 * (static_cast<int>(q0) + kWords) - e - 6);
 
     std::uint32_t k = static_cast<std::uint32_t>(bitsAt(product, kProductWords, point - 8) >> 56);
     std::uint64_t fraction[kFractionWords];
