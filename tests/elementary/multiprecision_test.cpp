@@ -240,47 +240,4 @@ TEST(Float192, ToDoubleRoundsToNearestEven)
     }
 }
 
-// The four 32 x 32-bit products of 32-bit targets give the same 128 bits as the native
-// product, carries out of every half included.
-TEST(Float192, PortableWordProductIsExact)
-{
-    std::mt19937_64 rng(11);
-    const std::uint64_t all = ~std::uint64_t{0};
-    const std::uint64_t edges[] = {0,   1,       0xffffffffu,           std::uint64_t{1} << 32,
-                                   all, all - 1, std::uint64_t{1} << 63};
-    const std::uint64_t n = sweep::count(1000000);
-    for (std::uint64_t i = 0; i < n; ++i) {
-        const std::uint64_t a = i < 49 ? edges[i % 7] : rng();
-        const std::uint64_t b = i < 49 ? edges[i / 7] : rng() >> (rng() % 64);
-        std::uint64_t hi;
-        std::uint64_t lo;
-        norvex_elementary::float192_detail::multiplyWordsPortable(a, b, hi, lo);
-        // The 128-bit product from 16-bit pieces, which no 64-bit sum can overflow.
-        std::uint64_t expected[8] = {};
-        for (int p = 0; p < 4; ++p) {
-            for (int q = 0; q < 4; ++q) {
-                std::uint64_t carry = ((a >> (16 * p)) & 0xffffu) * ((b >> (16 * q)) & 0xffffu);
-                for (int k = p + q; carry != 0; ++k) {
-                    carry += expected[k];
-                    expected[k] = carry & 0xffffu;
-                    carry >>= 16;
-                }
-            }
-        }
-        std::uint64_t expectedHi = 0;
-        std::uint64_t expectedLo = 0;
-        for (int k = 3; k >= 0; --k) {
-            expectedHi = (expectedHi << 16) | expected[k + 4];
-            expectedLo = (expectedLo << 16) | expected[k];
-        }
-        ASSERT_EQ(hi, expectedHi) << a << " * " << b;
-        ASSERT_EQ(lo, expectedLo) << a << " * " << b;
-        std::uint64_t nativeHi;
-        std::uint64_t nativeLo;
-        norvex_elementary::float192_detail::multiplyWords(a, b, nativeHi, nativeLo);
-        ASSERT_EQ(nativeHi, hi);
-        ASSERT_EQ(nativeLo, lo);
-    }
-}
-
 } // namespace

@@ -2,9 +2,9 @@
 #pragma once
 
 // A binary floating-point number with a 192-bit mantissa in three 64-bit words, for the slow
-// phases of sin, cos and atan2. Integer arithmetic only: the 64 x 64-bit products come from
-// unsigned __int128 where the compiler has it and from four 32 x 32-bit products elsewhere
-// (i686, armhf), and both give the same 128 bits, so every result is the same everywhere.
+// phases of sin, cos and atan2. Integer arithmetic only: the 64 x 64-bit products of
+// wide_multiply.h (unsigned __int128 where the compiler has it, four 32 x 32-bit products on
+// i686 and armhf) give the same 128 bits everywhere, and so every result is the same.
 //
 // |value| = mantissa * 2^(exponent - 192), the mantissa a 192-bit integer with its top bit set
 // (|value| in [2^(exponent-1), 2^exponent)), or zero (all words 0, not negative). A product is
@@ -16,6 +16,7 @@
 // Private to the library.
 
 #include "elementary/floating_point_toolkit.h"
+#include "elementary/wide_multiply.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,32 +31,12 @@ struct Float192 {
 
 namespace float192_detail {
 
-// a * b = hi 2^64 + lo, exactly, from four 32 x 32-bit products: what 32-bit targets use.
-inline void multiplyWordsPortable(std::uint64_t a, std::uint64_t b, std::uint64_t& hi,
-                                  std::uint64_t& lo)
-{
-    const std::uint64_t aLo = a & 0xffffffffu;
-    const std::uint64_t aHi = a >> 32;
-    const std::uint64_t bLo = b & 0xffffffffu;
-    const std::uint64_t bHi = b >> 32;
-    const std::uint64_t low = aLo * bLo;
-    const std::uint64_t cross1 = aHi * bLo + (low >> 32);
-    const std::uint64_t cross2 = aLo * bHi + (cross1 & 0xffffffffu);
-    hi = aHi * bHi + (cross1 >> 32) + (cross2 >> 32);
-    lo = (cross2 << 32) | (low & 0xffffffffu);
-}
-
-// a * b = hi 2^64 + lo, exactly.
+// a * b = hi 2^64 + lo, exactly (wide_multiply.h).
 inline void multiplyWords(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo)
 {
-#if defined(__SIZEOF_INT128__)
-    __extension__ using Unsigned128 = unsigned __int128;
-    const Unsigned128 p = static_cast<Unsigned128>(a) * b;
-    hi = static_cast<std::uint64_t>(p >> 64);
-    lo = static_cast<std::uint64_t>(p);
-#else
-    multiplyWordsPortable(a, b, hi, lo);
-#endif
+    const Product128 p = multiply(a, b);
+    hi = p.hi;
+    lo = p.lo;
 }
 
 // The number of zero bits above the highest one of v, which is not 0.
