@@ -639,6 +639,17 @@ TEST(SinCos, SlowPhaseAlone)
     for (const double x : {0.0, -0.0, 0x1.6ac5b262ca1ffp+849, std::numeric_limits<double>::max()}) {
         checker.checkSlow(x);
     }
+    // Next to the multiples of pi/128 that its table steps by, where the rest is tiny, of
+    // either sign, and one of the two series is all the result.
+    NearMultiples near;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (std::uint64_t k = 1; k <= sweep::count(4000) && !checker.failed(); ++k) {
+        const double x = near.nearest(k, 0, 64);
+        for (const double neighbour : {x, std::nextafter(x, 0.0), std::nextafter(x, inf)}) {
+            checker.checkSlow(neighbour);
+            checker.checkSlow(-neighbour);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "elementary/argument_reduction.h"
+#include "elementary/limbs.h"
 #include "elementary/wide_multiply.h"
 
 #include <cstddef>
@@ -107,12 +108,6 @@ std::uint64_t wordAt(std::uint64_t p)
     return (w[0] << shift) | ((w[1] >> 1) >> (63 - shift));
 }
 
-const BigFloat& halfPiBig()
-{
-    static constexpr BigFloat value(1, 1, tables::kHalfPiLimbs);
-    return value;
-}
-
 } // namespace
 
 StepReduction reducePayneHanek(double x)
@@ -190,18 +185,6 @@ StepReduction reduceLarge(double x)
     const std::uint32_t negative = 0u - static_cast<std::uint32_t>(sign >> 63);
     return {((k ^ negative) - negative) & (kStepsPerTurn - 1), fromBits(bitsOf(z.hi) ^ sign),
             fromBits(bitsOf(z.lo) ^ sign)};
-}
-
-QuadrantReduction reduceToQuadrant(double ax)
-{
-    if (ax < 0.785) {
-        return {0, BigFloat::fromDouble(ax)};
-    }
-    constexpr int kWords = 12;
-    const ExactReduction<kWords> exact = reduceExactly<kWords, 2>(ax);
-    const BigFloat f = BigFloat::fromLimbs(exact.negative ? -1 : 1, -32 * (kWords - 1),
-                                           exact.fraction, kWords - 1);
-    return {static_cast<int>(exact.k), f * halfPiBig()};
 }
 
 } // namespace norvex_elementary

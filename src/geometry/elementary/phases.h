@@ -7,7 +7,7 @@
 //   bool <function>Fast(arguments, double& result): true, with the correctly rounded result,
 //     when the double-double phase's rounding test decides; false, with result untouched,
 //     when the function would go on to the slow phase;
-//   double <function>Slow(arguments): the 256-bit phase alone.
+//   double <function>Slow(arguments): the 192-bit phase alone.
 // A fast phase's estimate before its rounding test is reachable as well:
 //   Estimate <phase>Estimate(arguments): the exact result lies within bound of hi + lo.
 //

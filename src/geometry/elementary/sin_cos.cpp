@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "elementary/argument_reduction.h"
-#include "elementary/bigfloat.h"
 #include "elementary/correctly_rounded.h"
 #include "elementary/floating_point_toolkit.h"
 #include "elementary/phases.h"
@@ -38,9 +37,8 @@
 // turns n pi/2 (n <= 16) are looked up, and the others reduced again, relative to z's own
 // size, and tested against the relative bound alone (decidedWhereStepSineIsZero).
 //
-// Slow phase, when that test fails (about 1 call in 2 * 10^4): the integer reduction with
-// 384 bits of 2/pi, modulo pi/2, and Taylor series in BigFloat, within 2^-230 of the exact
-// value; the sin and cos of doubles hardest to round need about 2^-120.
+// Slow phase, when that test fails (about 1 call in 2 * 10^4): sin_cos_slow.cpp, in 192-bit
+// arithmetic within 2^-180 of the exact value.
 
 namespace norvex_elementary {
 namespace {
@@ -128,33 +126,6 @@ bool decidedWhereStepSineIsZero(double x, std::uint32_t shift, double& result)
         return false;
     }
     return decidedWithinBound(sinOfStep(r.k + shift, r, termsOf(r)), result, 0.0);
-}
-
-// --- slow phase --------------------------------------------------------------------------
-
-// sum of (-1)^n r^(2n + first) / (2n + first)!, first 1 for sin and 0 for cos, |r| < 1.
-BigFloat taylor(const BigFloat& r, int first)
-{
-    const BigFloat r2 = r * r;
-    BigFloat term = first == 1 ? r : BigFloat::fromDouble(1.0);
-    BigFloat sum = term;
-    for (std::uint32_t n = static_cast<std::uint32_t>(first) + 1;; n += 2) {
-        term = -(term * r2).dividedBy(n * (n + 1));
-        if (term.sign() == 0 || term.exponent() < sum.exponent() - 270) {
-            break;
-        }
-        sum = sum + term;
-    }
-    return sum;
-}
-
-// sin(|x| + shift pi/2).
-double slowPhase(double ax, int shift)
-{
-    const QuadrantReduction reduced = reduceToQuadrant(ax);
-    const int quadrant = (reduced.quadrant + shift) & 3;
-    const BigFloat v = taylor(reduced.r, (quadrant & 1) == 0 ? 1 : 0);
-    return ((quadrant & 2) == 0 ? v : -v).toDouble();
 }
 
 // The sign of x on a result computed for |x| (sin is odd), -0 included.
@@ -249,16 +220,6 @@ bool cosFast(double x, double& result)
 {
     const StepReduction r = reduceToStep(x);
     return fastPhase(x, r, termsOf(r), tables::kStepsPerQuadrant, result);
-}
-
-double sinSlow(double x)
-{
-    return withSignOf(slowPhase(absolute(x), 0), x);
-}
-
-double cosSlow(double x)
-{
-    return slowPhase(absolute(x), 1);
 }
 
 Estimate sinSmallEstimate(double x)
