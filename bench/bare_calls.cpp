@@ -28,6 +28,11 @@ Matrix rotation(double angle)
     return rotationInline(angle);
 }
 
+Matrix rotationOnSincos(double angle)
+{
+    return rotationOnSincosInline(angle);
+}
+
 double lineDistance(const Point& p, const Point& origin, const Vector& direction)
 {
     return lineDistanceInline(p, origin, direction);

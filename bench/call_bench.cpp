@@ -2,14 +2,20 @@
 // One call of Point2D + Vector2D, Vector2D::normalized, Point2D * Matrix3, Matrix3 * Matrix3
 // and Matrix3::rotate: through the library, through a bare exported function of the same
 // arithmetic in another shared library, and inline. Each iteration makes one call on inputs
-// the compiler cannot see through, and keeps its result.
+// the compiler cannot see through, and keeps its result. Matrix3::rotate also beside the
+// same function built on the C library's sincos, and distance(p, q) over 1,024 points just
+// after the host has written each with two scalar stores, beside the same points at rest.
 
 #include "bench_common.h"
 #include "call_forms.h"
 
+#include <Norvex_Math/geometry_functions.h>
 #include <Norvex_Math/matrix3.h>
 #include <Norvex_Math/point2d.h>
 #include <Norvex_Math/vector2d.h>
+
+#include <string>
+#include <vector>
 
 #ifdef NORVEX_BENCH_EIGEN
 #include <Eigen/Geometry>
@@ -202,6 +208,79 @@ void inlineRotate(benchmark::State& state)
     }
 }
 
+void bareRotateOnSincos(benchmark::State& state)
+{
+    double a = angle;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        bare::Matrix r = bare::rotationOnSincos(a);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+// ---- distance(p, q) right after the host has written p -------------------------------------
+
+// x and y written with two 8-byte stores, as g++ -O2 compiles `p.x = x; p.y = y;` (volatile
+// keeps -O3 from joining them into one 16-byte store).
+void storeApart(Point2D& p, const XY& v)
+{
+    volatile double& x = p.x;
+    volatile double& y = p.y;
+    x = v.x;
+    y = v.y;
+}
+
+const std::vector<XY>& distancePoints()
+{
+    static const std::vector<XY> points = randomPoints(1024, 31, -1000, 1000);
+    return points;
+}
+
+// Each point written by two scalar stores just before the call that reads it.
+void distanceAfterScalarStores(benchmark::State& state)
+{
+    const std::vector<XY>& points = distancePoints();
+    const Point2D q{0.5, -0.25};
+    Point2D p;
+    for (auto _ : state) {
+        double sum = 0;
+        for (const XY& v : points) {
+            storeApart(p, v);
+            sum += distance(p, q);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+
+// The same points, written long before the calls read them.
+void distanceSettled(benchmark::State& state)
+{
+    static const std::vector<Point2D> points = [] {
+        std::vector<Point2D> result;
+        for (const XY& v : distancePoints()) {
+            result.push_back(Point2D{v.x, v.y});
+        }
+        return result;
+    }();
+    const Point2D q{0.5, -0.25};
+    for (auto _ : state) {
+        double sum = 0;
+        for (const Point2D& p : points) {
+            sum += distance(p, q);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+
+void addDistanceCall(const std::string& impl, Function function)
+{
+    benchmark::RegisterBenchmark(("call.distance/" + impl + "/1024").c_str(), function)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+}
+
 // ---- peers ---------------------------------------------------------------------------------
 
 #ifdef NORVEX_BENCH_EIGEN
@@ -345,6 +424,9 @@ void registerCalls()
     addSingle("call.rotate", "library", libraryRotate);
     addSingle("call.rotate", "bare", bareRotate);
     addSingle("call.rotate", "inline", inlineRotate);
+    addSingle("call.rotate", "bare_libm", bareRotateOnSincos);
+    addDistanceCall("library", distanceAfterScalarStores);
+    addDistanceCall("settled", distanceSettled);
 #ifdef NORVEX_BENCH_EIGEN
     addSingle("call.point_plus_vector", "eigen", eigenPlus);
     addSingle("call.normalized", "eigen", eigenNormalized);

@@ -71,6 +71,20 @@ inline Matrix rotationInline(double angle)
     return Matrix{c, -s, 0, s, c, 0, 0, 0, 1};
 }
 
+// Matrix3::rotate as it would be built on the C library's sincos (not correctly rounded).
+inline Matrix rotationOnSincosInline(double angle)
+{
+    double s;
+    double c;
+#ifdef __GLIBC__
+    ::sincos(angle, &s, &c);
+#else
+    s = std::sin(angle);
+    c = std::cos(angle);
+#endif
+    return Matrix{c, -s, 0, s, c, 0, 0, 0, 1};
+}
+
 // Axis-aligned box, corners ordered as Rect2D orders them.
 struct Rect {
     Point topLeft;
@@ -128,6 +142,7 @@ Vector normalized(const Vector& v);
 Point apply(const Point& p, const Matrix& m);
 Matrix product(const Matrix& a, const Matrix& b);
 Matrix rotation(double angle);
+Matrix rotationOnSincos(double angle);
 double lineDistance(const Point& p, const Point& origin, const Vector& direction);
 bool rectIntersects(const Rect& a, const Rect& b);
 bool rectContains(const Rect& a, const Rect& b);

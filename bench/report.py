@@ -3,6 +3,10 @@
 """Prints the benchmark table: medians per item and ratios to the hand-written baselines.
 
 Usage: python3 bench/report.py results.json
+       python3 bench/report.py results.json --kernels-off off.json
+
+The second form prints the library's own rows beside those of a build with
+-DNORVEX_MATH_KERNELS=OFF (the plain forms alone) run at the same time.
 
 Reads Google Benchmark JSON written with --benchmark_repetitions and
 --benchmark_report_aggregates_only=true; benchmarks are named <workload>/<impl>/<N>.
@@ -27,10 +31,6 @@ BASELINES = {
     "composite_center": "hand",
     "stream.points": "hand",
     "stream.rects": "hand",
-    "elementary.sin": "libm",
-    "elementary.cos": "libm",
-    "elementary.atan2": "libm",
-    "elementary.hypot": "libm",
     "bulk.transform": "hand",
     "bulk.distance_point": "hand",
     "bulk.distance_line": "hand",
@@ -41,6 +41,33 @@ BASELINES = {
     "bulk.segment_circle": "hand",
 }
 CALLS_BASELINE = "bare"
+# Per call too, but against the same calls on points the host has not just written.
+BASELINES["call.distance"] = "settled"
+
+# The elementary functions' argument sets (bench/elementary_inputs.h), each against the C
+# library's function ("libm") in the same run, in the order of the summary table.
+ELEMENTARY_SETS = {
+    "elementary.sin.pi": "sin, [-pi, pi]",
+    "elementary.cos.pi": "cos, [-pi, pi]",
+    "elementary.sin.thousand": "sin, [-1e3, 1e3]",
+    "elementary.sin.huge": "sin, huge arguments (1.3e8 to 1e300)",
+    "elementary.sin.small": "sin, small arguments",
+    "elementary.cos.small": "cos, small arguments",
+    "elementary.sincos.pi": "sinCos against sincos, [-pi, pi]",
+    "elementary.sincos.small": "sinCos against sincos, small arguments",
+    "elementary.atan2.thousand": "atan2, [-1e3, 1e3]^2",
+    "elementary.hypot.thousand": "hypot, [-1e3, 1e3]^2",
+    "elementary.hypot.spread": "hypot, exponents spread widely",
+    "elementary.rotate.pi": "Matrix3::rotate against rotate on sincos, [-pi, pi]",
+    "elementary.rotate.small": "Matrix3::rotate against rotate on sincos, small angles",
+    "elementary.sin.hard": "sin, the tests' hard cases",
+    "elementary.cos.hard": "cos, the tests' hard cases",
+    "elementary.sincos.hard": "sinCos against sincos, hard cases of either",
+    "elementary.rotate.hard": "Matrix3::rotate against rotate on sincos, hard cases",
+    "elementary.atan2.hard": "atan2, the tests' hard cases",
+    "elementary.hypot.hard": "hypot, the tests' hard cases",
+}
+BASELINES.update({workload: "libm" for workload in ELEMENTARY_SETS})
 
 BIG = 8_000_000
 
@@ -57,6 +84,8 @@ def target(workload, n):
         return 5.0
     if workload.startswith("stream."):
         return 1.05
+    if workload == "call.distance":
+        return 1.20
     if workload.startswith("call."):
         return 1.0
     if workload in ("bulk.distance_point", "bulk.distance_circle"):
@@ -97,6 +126,9 @@ NOTES = {
     ("call.normalized", "eigen"): "no refusal, no hypot fallback",
     ("call.normalized", "glm"): "times inversesqrt: other rounding, no refusal",
     ("call.rotate", "eigen"): "2x2 rotation only",
+    ("call.rotate", "bare_libm"): "bare, on the C library's sincos: not correctly rounded",
+    ("call.distance", "library"): "p written by two scalar stores just before each call",
+    ("call.distance", "settled"): "the same points, written before the run",
     ("call.rotate", "glm"): "rotates a given matrix (here the identity): 9 more products",
     ("call.matrix_times_matrix", "eigen"): "inline",
     ("call.matrix_times_matrix", "glm"): "inline",
@@ -176,7 +208,9 @@ def load(path):
 
 
 def baseline_of(workload, n, results):
-    base = CALLS_BASELINE if workload.startswith("call.") else BASELINES.get(workload)
+    base = BASELINES.get(workload)
+    if base is None and workload.startswith("call."):
+        base = CALLS_BASELINE
     if base is None:
         return None, None
     names = base if isinstance(base, tuple) else (base,)
@@ -194,7 +228,24 @@ def fmt_ns(ns):
     return "%.2f" % ns
 
 
+def print_kernels_off(on_path, off_path):
+    """The library's time per item with the kernels and without them."""
+    _, on, _ = load(on_path)
+    _, off, _ = load(off_path)
+    order = {w: i for i, w in enumerate(BASELINES)}
+    rows = sorted(((w, n) for (w, n, impl) in on if impl == "library" and (w, n, impl) in off),
+                  key=lambda r: (order.get(r[0], len(order)), r[0], r[1]))
+    print("| workload | N | kernels on | kernels off | on/off |")
+    print("|---|---:|---:|---:|---:|")
+    for w, n in rows:
+        a, b = on[(w, n, "library")], off[(w, n, "library")]
+        print("| %s | %s | %.3g | %.3g | %.2f |" % (w, f"{n:,}", a, b, a / b))
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[2] == "--kernels-off":
+        print_kernels_off(sys.argv[1], sys.argv[3])
+        return
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     context, results, extra = load(sys.argv[1])
@@ -232,6 +283,9 @@ def main():
             if (lib is not None and workload in MEMORY_BOUND and n >= 1_000_000
                     and "memory" in impls):
                 verdicts.append((workload, n, lib / impls["memory"], 1.20, "memory"))
+            # Matrix3::rotate against the same function on the C library's sincos.
+            if lib is not None and workload == "call.rotate" and "bare_libm" in impls:
+                verdicts.append((workload, n, lib / impls["bare_libm"], 1.10, "bare_libm"))
             for peer in PEERS:
                 if lib is not None and peer in impls and (workload, peer) in SAME_MEANING:
                     verdicts.append((workload, n, lib / impls[peer], 1.0, peer))
@@ -245,6 +299,22 @@ def main():
         print("| %s | %s | %s | %.2f | <= %.2f | %s |"
               % (workload, f"{n:,}", against, ratio, goal,
                  "yes" if round(ratio, 2) <= goal else "NO"))
+    print_elementary(results)
+
+
+def print_elementary(results):
+    """The elementary functions against the C library's, one line per argument set."""
+    rows = [(label, results.get((w, n, "libm")), results.get((w, n, "library")))
+            for w, label in ELEMENTARY_SETS.items()
+            for (rw, n, impl) in results if rw == w and impl == "library"]
+    if not rows:
+        return
+    print()
+    print("| set | glibc | library | library / glibc |")
+    print("|---|---:|---:|---:|")
+    for label, libm, lib in rows:
+        if libm and lib:
+            print("| %s | %s | %s | %.2f |" % (label, fmt_ns(libm), fmt_ns(lib), lib / libm))
 
 
 if __name__ == "__main__":

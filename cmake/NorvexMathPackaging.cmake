@@ -3,6 +3,8 @@
 #   libnorvex-math<major>  Norvex_Math_Runtime: libNorvex_Math.so.<version> and its SONAME link
 #   libnorvex-math-dev     Norvex_Math_Development: headers, the .so link, the CMake package
 #                          and norvex_math.pc; depends on the runtime package of its version
+#   python3-norvex-math    Norvex_Math_Python (with NORVEX_MATH_BUILD_PYTHON): the Python
+#                          module; depends on the runtime package of its version
 # The runtime package is named after the SONAME (libNorvex_Math.so.1 -> libnorvex-math1) as
 # Debian names library packages, so a new major version installs beside the old one.
 # `cmake --workflow --preset deb` configures the release build for /usr and writes both
@@ -39,6 +41,12 @@ if(NORVEX_MATH_DEBIAN_DOCS)
       DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}"
       COMPONENT "Norvex_Math_${component}")
   endforeach()
+  if(NORVEX_MATH_BUILD_PYTHON)
+    install(FILES "${PROJECT_SOURCE_DIR}/cmake/debian/copyright"
+        "${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz"
+      DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/python3-norvex-math"
+      COMPONENT Norvex_Math_Python)
+  endif()
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -94,5 +102,30 @@ supported compiler, optimisation level and processor.
 .
 This package holds the headers, the CMake package (find_package(Norvex_Math))
 and the pkg-config file (norvex_math).")
+
+# The Python module, over the runtime package of its version and Debian's python3 of the
+# version it was built for (the module's file name carries that version).
+if(NORVEX_MATH_BUILD_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL Norvex_Math_Python)
+  set(CPACK_COMPONENT_NORVEX_MATH_PYTHON_DEPENDS Norvex_Math_Runtime)
+  set(CPACK_DEBIAN_NORVEX_MATH_PYTHON_PACKAGE_NAME python3-norvex-math)
+  set(CPACK_DEBIAN_NORVEX_MATH_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_NORVEX_MATH_PYTHON_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${PROJECT_BINARY_DIR}")
+  list(GET NORVEX_MATH_PYTHON3_MINOR 0 major)
+  list(GET NORVEX_MATH_PYTHON3_MINOR 1 minor)
+  math(EXPR next_minor "${minor} + 1")
+  set(CPACK_DEBIAN_NORVEX_MATH_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= ${major}.${minor}), python3 (<< ${major}.${next_minor}), python3-numpy")
+  set(CPACK_DEBIAN_NORVEX_MATH_PYTHON_DESCRIPTION
+    "Planar geometry with bit-exact results - Python 3 module
+Norvex_Math is a C++17 library of planar geometry: points, vectors, an affine
+matrix, lines, circles, bounded curves, rectangles and polylines, with distance
+and angle queries. Its results are the same to the last bit with every
+supported compiler, optimisation level and processor.
+.
+This package holds the Python 3 module norvex_math, a thin layer over the
+shared library with bulk forms over NumPy arrays: the same bits as from C++.")
+endif()
 
 include(CPack)

@@ -6,14 +6,24 @@
 # (Release), all in parallel from the cross presets (cmake/presets/cross.json). The tests run
 # under qemu-user and Wine. Every build must pass its tests, compute the committed
 # determinism hash, and have no fused multiply-add instruction in its library.
+# WebAssembly (target wasm): emscripten's builds run their tests under Node and the
+# determinism workload and the example page in headless Chromium; every hash, Node's and the
+# browser's, must be the committed one, and no .wasm may hold a fused multiply-add or any
+# relaxed-SIMD instruction (scripts/no-relaxed-simd.sh).
 #
 # NORVEX_CROSS_BUILD_DIR (default build/ci-cross) holds the builds, NORVEX_CROSS_JOBS (default:
 # the number of cores) bounds the processes, NORVEX_CROSS_TARGETS (default: all) picks some
-# of the targets below.
+# of the targets below, as do the arguments: `bash scripts/cross.sh wasm` runs WebAssembly alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-bash scripts/install-cross-deps.sh
+if (($#)); then
+  NORVEX_CROSS_TARGETS="$*"
+fi
+if [[ ${NORVEX_CROSS_TARGETS:-} == wasm ]]; then
+  bash scripts/install-cross-deps.sh wasm
+else
+  bash scripts/install-cross-deps.sh
+fi
 
 root=${NORVEX_CROSS_BUILD_DIR:-build/ci-cross}
 jobs=${NORVEX_CROSS_JOBS:-$(nproc)}
@@ -28,8 +38,9 @@ target_table=(
   "i686|i686-linux-gnu-|-mfma -mfpmath=sse|vfn?m(add|sub)([0-9]+)?[sp][sd]"
   "x86-64-nofma|x86_64-linux-gnu-|-mfma|vfn?m(add|sub)([0-9]+)?[sp][sd]"
   "mingw64|x86_64-w64-mingw32-|-mfma|vfn?m(add|sub)([0-9]+)?[sp][sd]"
+  "wasm|||"
 )
-wanted=" ${NORVEX_CROSS_TARGETS:-aarch64 ppc64le s390x riscv64 armhf i686 x86-64-nofma mingw64} "
+wanted=" ${NORVEX_CROSS_TARGETS:-aarch64 ppc64le s390x riscv64 armhf i686 x86-64-nofma mingw64 wasm} "
 
 expected_hash=$(grep -o 'kExpectedHash = 0x[0-9a-f]*' tests/robustness/determinism_test.cpp | grep -o '0x.*')
 mkdir -p "$root"
@@ -47,11 +58,14 @@ run_one() {
       # A new Wine prefix takes seconds to set up: once, before the tests start at once.
       WINEPREFIX="$PWD/$dir/wine-prefix" WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init \
         >>"$log" 2>&1 || true
+      # One server for the whole run: by default it exits a few seconds after its last client,
+      # and a test starting just then fails with "recvmsg: Connection reset by peer".
+      WINEPREFIX="$PWD/$dir/wine-prefix" /usr/lib/wine/wineserver -p >>"$log" 2>&1 || true
     fi
     NORVEX_PRINT_DETERMINISM_HASH=1 ctest --test-dir "$dir" -V -j "$per_job" --timeout 900 \
       >"$dir.test.log" 2>&1 || status=tests-failed
     if [[ $name == mingw64-* ]]; then
-      WINEPREFIX="$PWD/$dir/wine-prefix" wineserver -k >/dev/null 2>&1 || true
+      WINEPREFIX="$PWD/$dir/wine-prefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
     fi
   else
     t1=$(date +%s)
@@ -88,14 +102,24 @@ echo "cross: committed determinism hash $expected_hash"
 for name in "${configs[@]}"; do
   read -r status build_s test_s <"$root/$name.result"
   summary=$(grep -E '^[0-9]+% tests passed' "$root/$name.test.log" | tail -n 1 || true)
-  hash=$(grep -o 'determinism hash: 0x[0-9a-f]*' "$root/$name.test.log" | head -n 1 | grep -o '0x.*' || true)
-  if [[ -z $hash ]]; then
+  # Every hash the log shows (WebAssembly: Node's and the browser's) must be the committed one.
+  hashes=$(grep -o 'determinism hash: 0x[0-9a-f]*' "$root/$name.test.log" | grep -o '0x.*' |
+    sort -u || true)
+  if [[ -z $hashes ]]; then
     hash_text="no hash"
-  elif [[ $hash == "$expected_hash" ]]; then
-    hash_text="hash $hash (committed)"
+  elif [[ $hashes == "$expected_hash" ]]; then
+    hash_text="hash $hashes (committed)"
   else
-    hash_text="hash $hash DIFFERS"
+    hash_text="hash ${hashes//$'\n'/ } DIFFERS"
     hashes_differ=1
+  fi
+  if [[ $name == wasm-* ]]; then
+    if grep -q 'page: determinism hash: ' "$root/$name.test.log"; then
+      hash_text+=", in Chromium too"
+    else
+      hash_text+=", NONE from Chromium"
+      status=no-browser-hash
+    fi
   fi
   echo "cross: $name: build ${build_s} s, tests ${test_s} s: $status; ${summary:-no test run}; $hash_text"
   if [[ $status != ok ]]; then
@@ -122,6 +146,17 @@ fi
 for entry in "${target_table[@]}"; do
   IFS='|' read -r target prefix control_flags fma <<<"$entry"
   [[ $wanted == *" $target "* ]] || continue
+  if [[ $target == wasm ]]; then
+    mapfile -t wasm_files < <(find "$root"/wasm-debug "$root"/wasm-release -name '*.wasm' \
+      -not -path '*/CMakeFiles/*' | sort)
+    if ! bash scripts/no-relaxed-simd.sh "${wasm_files[@]}" >"$root/wasm-no-relaxed-simd.log" 2>&1; then
+      grep -v ': none$' "$root/wasm-no-relaxed-simd.log" >&2
+      failed=1
+    else
+      echo "cross: wasm: no fused multiply-add or relaxed SIMD in ${#wasm_files[@]} .wasm files"
+    fi
+    continue
+  fi
   objdump=${prefix}objdump
   control=$root/fma-control-$target.o
   if [[ $target == x86-64-nofma ]]; then compiler=g++; else compiler=${prefix}g++; fi

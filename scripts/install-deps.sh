@@ -4,6 +4,7 @@
 #
 #   bash scripts/install-deps.sh tests   what the test suite needs (the README's second Quick-start
 #                                    line, scripts/install-deps-and-run-tests.sh, runs this)
+#   bash scripts/install-deps.sh python  what the Python module, its tests and its packaging need
 #   bash scripts/install-deps.sh         everything CI needs: the tests' packages and those of the
 #                                    other stages (clang, sanitizer runtimes, valgrind, Doxygen,
 #                                    librsvg, abigail-tools, lintian, the benchmarks' peers)
@@ -18,6 +19,12 @@ library_packages=(cmake ninja-build g++)
 # The unit tests: GoogleTest and GoogleMock, RapidCheck for the property tests, MPFR for the
 # accuracy and sweep tests.
 test_packages=(libgtest-dev libgmock-dev librapidcheck-dev libmpfr-dev)
+# The Python module (python/): its build, its tests, pip, wheel and venv for the install
+# checks of scripts/python.sh.
+python_packages=(
+  python3-dev pybind11-dev python3-numpy python3-pytest python3-skbuild python3-setuptools
+  python3-build python3-wheel python3-venv python3-pip
+)
 # The other CI stages.
 ci_packages=(
   clang-14 clang-format-14 libclang-rt-14-dev valgrind
@@ -34,8 +41,9 @@ fi
 
 case "${1:-ci}" in
   tests) packages=("${library_packages[@]}" "${test_packages[@]}") ;;
-  ci) packages=("${library_packages[@]}" "${test_packages[@]}" "${ci_packages[@]}") ;;
-  *) echo "usage: $0 [tests|ci]" >&2; exit 2 ;;
+  python) packages=("${library_packages[@]}" "${python_packages[@]}") ;;
+  ci) packages=("${library_packages[@]}" "${test_packages[@]}" "${python_packages[@]}" "${ci_packages[@]}") ;;
+  *) echo "usage: $0 [tests|python|ci]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -8,6 +8,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # preset name | toolchain file in cmake/toolchains/ | what the build runs on
+#   [| cache variables of its own, NAME=VALUE separated by commas]
 set(norvex_cross_targets
   "aarch64|aarch64-linux-gnu|aarch64 Linux (qemu-aarch64)"
   "ppc64le|powerpc64le-linux-gnu|ppc64le Linux (qemu-ppc64le)"
@@ -16,7 +17,9 @@ set(norvex_cross_targets
   "armhf|arm-linux-gnueabihf|32-bit ARM hard-float Linux (qemu-arm)"
   "i686|i686-linux-gnu|32-bit x86 Linux, SSE2 arithmetic (qemu-i386)"
   "x86-64-nofma|x86_64-nofma|x86-64 Linux on a CPU without AVX2 or FMA (qemu-x86_64 -cpu Nehalem)"
-  "mingw64|x86_64-w64-mingw32|Windows x86-64 DLL, MinGW-w64 (Wine)")
+  "mingw64|x86_64-w64-mingw32|Windows x86-64 DLL, MinGW-w64 (Wine)"
+  # Debian's emscripten has no LTO system libraries; the example page is built for Chromium.
+  "wasm|wasm32-emscripten|WebAssembly, emscripten (Node, headless Chromium)|NORVEX_MATH_BUILD_EXAMPLES=ON,NORVEX_MATH_IPO=OFF")
 # preset suffix | CMAKE_BUILD_TYPE | its optimisation
 set(norvex_cross_builds
   "debug|Debug|-O0"
@@ -31,6 +34,17 @@ foreach(target IN LISTS norvex_cross_targets)
   list(GET target 0 name)
   list(GET target 1 toolchain)
   list(GET target 2 description)
+  set(extra_variables "")
+  list(LENGTH target fields)
+  if(fields GREATER 3)
+    list(GET target 3 extra)
+    string(REPLACE "," ";" extra "${extra}")
+    foreach(assignment IN LISTS extra)
+      string(REGEX MATCH "^([^=]+)=(.*)$" assignment "${assignment}")
+      string(APPEND extra_variables ",
+        \"${CMAKE_MATCH_1}\": \"${CMAKE_MATCH_2}\"")
+    endforeach()
+  endif()
   foreach(kind IN LISTS norvex_cross_builds)
     string(REPLACE "|" ";" kind "${kind}")
     list(GET kind 0 suffix)
@@ -44,7 +58,7 @@ foreach(target IN LISTS norvex_cross_targets)
       \"inherits\": \"cross-base\",
       \"toolchainFile\": \"\${sourceDir}/cmake/toolchains/${toolchain}.cmake\",
       \"cacheVariables\": {
-        \"CMAKE_BUILD_TYPE\": \"${type}\"
+        \"CMAKE_BUILD_TYPE\": \"${type}\"${extra_variables}
       }
     }")
     string(APPEND build "

@@ -2,15 +2,16 @@
 #include "geometry_functions.h"
 
 #include "circle2d.h"
+#include "detail/curve_readings.h"
 #include "detail/exact_scaling.h"
-#include "detail/matrix_application.h"
+#include "detail/floating_point_guard.h"
 #include "elementary/correctly_rounded.h"
-#include "kernels/bulk_kernels.h"
 #include "line2d.h"
 #include "matrix3.h"
 #include "point2d.h"
 #include "rect2d.h"
 #include "shortcuts/curve_reading.h"
+#include "shortcuts/point_reading.h"
 #include "shortcuts/squared_distance.h"
 #include "vector2d.h"
 
@@ -44,82 +45,27 @@ double calculateAngle(const Vector2D& a, const Vector2D& b)
 
 double distance(const Point2D& p, const Point2D& q)
 {
-    return norvex_elementary::hypot(p.x - q.x, p.y - q.y);
+    using norvex_kernels::readAlone;
+    return norvex_elementary::hypot(readAlone(p.x) - readAlone(q.x),
+                                    readAlone(p.y) - readAlone(q.y));
 }
 
 namespace {
 
 using norvex_detail::Scaled;
 using norvex_detail::scaledOf;
-
-// A curve read through its virtual getPoint, which a host's subclass may override. The
-// readings below take any reader of points, so that the kernels' direct reading of a plain
-// Line2D or Circle2D (shortcuts/curve_reading.h) runs the same steps.
-struct VirtualPoint {
-    const ICurve2D& curve;
-    Point2D operator()(double t) const
-    {
-        return curve.getPoint(t);
-    }
-};
-
-// What the distance to a line needs of the line, and the distance from it: apart, so that the
-// bulk form reads the line once and then runs the single call's own per-point step.
-struct LineReading {
-    Vector2D direction;
-    Point2D origin;
-};
-
-template <class GetPoint>
-LineReading readLine(GetPoint getPoint)
-{
-    // No division by the direction's length: a line's parameter is arc length, so
-    // getPoint(1) - getPoint(0) is already its unit direction. The calls are sequenced, 1, 0
-    // and 0 again, as the steps are written: the operands of an overloaded operator are not,
-    // and a host's getPoint sees the same order whichever compiler built the library.
-    const Point2D at1 = getPoint(1);
-    const Point2D at0 = getPoint(0);
-    const Vector2D directionLine = at1 - at0;
-    return LineReading{directionLine, getPoint(0)};
-}
-
-double lineDistanceFrom(const Point2D& p, const LineReading& line)
-{
-    const Vector2D pointVector = p - line.origin;
-    return std::fabs(pointVector.pseudoCrossProduct(line.direction));
-}
+using norvex_detail::VirtualPoint;
 
 template <class GetPoint>
 double lineDistance(const Point2D& p, GetPoint getPoint)
 {
-    return lineDistanceFrom(p, readLine(getPoint));
-}
-
-// Likewise the centre and radius of a circle, read once, and the distance from them.
-struct CircleReading {
-    Point2D center;
-    double radius;
-};
-
-template <class GetPoint>
-CircleReading readCircle(GetPoint getPoint)
-{
-    const Point2D leftPoint = getPoint(0);
-    const Point2D rightPoint = getPoint(3.141592653589793);
-    // (a + b) / 2, not the midpoint rule: these results are fixed to the bit, overflow included.
-    const Point2D center{(rightPoint.x + leftPoint.x) / 2, (rightPoint.y + leftPoint.y) / 2};
-    return CircleReading{center, (leftPoint - center).length()};
-}
-
-double circleDistanceFrom(const Point2D& p, const CircleReading& circle)
-{
-    return std::fabs(distance(p, circle.center) - circle.radius);
+    return norvex_detail::lineDistanceFrom(p, norvex_detail::readLine(getPoint));
 }
 
 template <class GetPoint>
 double circleDistance(const Point2D& p, GetPoint getPoint)
 {
-    return circleDistanceFrom(p, readCircle(getPoint));
+    return norvex_detail::circleDistanceFrom(p, norvex_detail::readCircle(getPoint));
 }
 
 // distance(p, c) <= r, the documented comparison of an end point; the kernels may decide it
@@ -300,6 +246,11 @@ Point2D calculateCompositeCenter(const std::vector<Rect2D>& rects)
         const Point2D br = rect.bottomRight();
         const double width = std::fabs(br.x - tl.x);
         const double height = std::fabs(br.y - tl.y);
+        if (((width == 0) | (height == 0)) && finite(tl) && finite(br)) {
+            // No area adds nothing, also where the other side overflowed (infinity times 0
+            // would be NaN and send the whole set to the scaled sums).
+            continue;
+        }
         const double area = width * height;
         totalArea = totalArea + area;
         weightedX = weightedX + center.x * area;
@@ -318,113 +269,4 @@ Point2D calculateCompositeCenter(const std::vector<Rect2D>& rects)
         }
     }
     return Point2D{weightedX / totalArea, weightedY / totalArea};
-}
-
-// ---- Bulk forms ------------------------------------------------------------------------------
-// Each element goes through the single call's own body: the kernels take the prefix they can
-// vectorise with the same bits, and the plain loops finish (or, without kernels, do) the rest.
-// The arguments read for every element are copied first, so that the stores into an output
-// array cannot be taken to change them and the loops need not read them again.
-
-void transformPoints(const Matrix3& m, const Point2D* in, Point2D* out, std::size_t count)
-{
-    const Matrix3 matrix = m;
-    const norvex_kernels::Affine affine{matrix.m00, matrix.m01, matrix.m02,
-                                        matrix.m10, matrix.m11, matrix.m12};
-    std::size_t i =
-        norvex_kernels::transformPoints(norvex_kernels::activeIsa(), affine, in, out, count);
-    for (; i < count; ++i) {
-        out[i] = norvex_detail::applyToPoint(matrix, in[i]);
-    }
-}
-
-void transformPoints(const Matrix3& m, Point2D* points, std::size_t count)
-{
-    transformPoints(m, points, points, count);
-}
-
-void distances(const Point2D* points, std::size_t count, const Point2D& q, double* out)
-{
-    // hypot is the whole cost here, and no vector lane can round as it does.
-    const Point2D target = q;
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = distance(points[i], target);
-    }
-}
-
-void distances(const Point2D* points, std::size_t count, const Line2D& line, double* out)
-{
-    if (count == 0) {
-        return;
-    }
-    // Read once, through the virtual getPoint: a plain Line2D runs the same getPoint as the
-    // kernels' direct reading in the single call, and a host's subclass its own.
-    const LineReading reading = readLine(VirtualPoint{line});
-    std::size_t i = norvex_kernels::lineDistances(norvex_kernels::activeIsa(), points, count,
-                                                  reading.origin.x, reading.origin.y,
-                                                  reading.direction.x, reading.direction.y, out);
-    for (; i < count; ++i) {
-        out[i] = lineDistanceFrom(points[i], reading);
-    }
-}
-
-void distances(const Point2D* points, std::size_t count, const Circle2D& circle, double* out)
-{
-    if (count == 0) {
-        return;
-    }
-    const CircleReading reading = readCircle(VirtualPoint{circle});
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = circleDistanceFrom(points[i], reading);
-    }
-}
-
-namespace {
-
-norvex_kernels::Edges edgesOf(const Rect2D& rect)
-{
-    return norvex_kernels::Edges{rect.left(), rect.top(), rect.right(), rect.bottom()};
-}
-
-} // namespace
-
-void containsPoints(const Rect2D& rect, const Point2D* points, std::size_t count, bool* out)
-{
-    const Rect2D box = rect;
-    std::size_t i = norvex_kernels::containsPoints(norvex_kernels::activeIsa(), edgesOf(box),
-                                                   points, count, out);
-    for (; i < count; ++i) {
-        out[i] = box.contains(points[i]);
-    }
-}
-
-void intersectsRects(const Rect2D& rect, const Rect2D* others, std::size_t count, bool* out)
-{
-    const Rect2D box = rect;
-    std::size_t i = norvex_kernels::intersectsRects(norvex_kernels::activeIsa(), edgesOf(box),
-                                                    others, count, out);
-    for (; i < count; ++i) {
-        out[i] = box.intersects(others[i]);
-    }
-}
-
-void containsRects(const Rect2D& rect, const Rect2D* others, std::size_t count, bool* out)
-{
-    const Rect2D box = rect;
-    std::size_t i = norvex_kernels::containsRects(norvex_kernels::activeIsa(), edgesOf(box), others,
-                                                  count, out);
-    for (; i < count; ++i) {
-        out[i] = box.contains(others[i]);
-    }
-}
-
-void segmentsIntersectCircle(const Point2D* a, const Point2D* b, std::size_t count,
-                             const Point2D& c, double r, bool* out)
-{
-    const Point2D center = c;
-    std::size_t i = norvex_kernels::segmentsIntersectCircle(norvex_kernels::activeIsa(), a, b,
-                                                            count, center, r, out);
-    for (; i < count; ++i) {
-        out[i] = segmentIntersectsCircle(a[i], b[i], center, r);
-    }
 }

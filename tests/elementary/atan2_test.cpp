@@ -220,7 +220,7 @@ TEST(Atan2, SubnormalTiesRoundDown)
     }
 }
 
-// The 256-bit phase alone, on inputs the fast phase would almost all decide itself.
+// The 192-bit phase alone, on inputs the fast phase would almost all decide itself.
 TEST(Atan2, SlowPhaseAlone)
 {
     Checker checker(norvex_elementary::phases::atan2Slow);

@@ -184,6 +184,17 @@ TEST(BrokenLine2D, CenterBoundsChangeOnlyOnStrictComparisons)
     const Point2D mixed = BrokenLine2D({{0.0, -0.0}, {-0.0, 0.0}}).center();
     EXPECT_SAME_BITS(0.0, mixed.x);
     EXPECT_SAME_BITS(-0.0, mixed.y);
+    // The same ties at every length, so that the later zeros meet the vector pass and the
+    // plain loop after it alike; both arrangements, so that a bound moved on a tie shows on
+    // each of the four.
+    for (const Point2D first : {Point2D{0.0, -0.0}, Point2D{-0.0, 0.0}}) {
+        for (std::size_t n = 1; n <= 5; ++n) {
+            SCOPED_TRACE(std::to_string(n) + " points, first " + test_helpers::hex(first));
+            std::vector<Point2D> points(n, Point2D{-first.x, -first.y});
+            points.front() = first;
+            EXPECT_SAME_POINT_BITS(first, BrokenLine2D(points).center());
+        }
+    }
 }
 
 TEST(BrokenLine2D, CenterIsTheMidpointOfTheExtremes)

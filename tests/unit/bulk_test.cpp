@@ -3,7 +3,8 @@
 // to be a NaN, see sameValue) over special values mixed with random data, at every length up
 // to past the widest vector loop and a few long ones, from buffers that start off every
 // alignment a vector load cares about, and in place. Where the build has the kernels, each
-// vector unit this CPU has is also checked on its own.
+// vector unit this CPU has is also checked on its own, for its bits and for doing its share,
+// and the unit the dispatcher picks against the CPU's features.
 
 #include <Norvex_Math/circle2d.h>
 #include <Norvex_Math/geometry_functions.h>
@@ -496,15 +497,23 @@ TEST(BulkDistances, AHostCircleIsReadOnceThroughItsGetPoint)
     EXPECT_EQ((std::vector<double>{0, 3.141592653589793}), parametersRead(circle));
 }
 
-#if defined(NORVEX_MATH_KERNELS) && NORVEX_MATH_KERNELS_ACTIVE
+#if defined(NORVEX_MATH_KERNELS) && NORVEX_MATH_KERNELS_ACTIVE && defined(__x86_64__)
 
 using norvex_kernels::Isa;
+
+// Asked of the compiler's own CPU test (CPUID and the operating system's register state), not
+// of the dispatcher under test.
+bool cpuHasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}
 
 // Every vector unit this CPU has, not only the one the dispatcher picks.
 std::vector<Isa> availableUnits()
 {
     std::vector<Isa> units{Isa::sse2};
-    if (norvex_kernels::activeIsa() == Isa::avx2) {
+    if (cpuHasAvx2()) {
         units.push_back(Isa::avx2);
     }
     return units;
@@ -512,7 +521,29 @@ std::vector<Isa> availableUnits()
 
 std::string nameOf(Isa isa)
 {
-    return isa == Isa::avx2 ? "avx2" : "sse2";
+    switch (isa) {
+    case Isa::avx2:
+        return "avx2";
+    case Isa::sse2:
+        return "sse2";
+    case Isa::plain:
+        break;
+    }
+    return "plain";
+}
+
+// What a unit must handle itself: every element but those of its last partial group of lanes
+// (two doubles for SSE2, four for AVX2). A kernel that gives up early still has the right bits,
+// but leaves the work to the plain loop, so only this count shows it.
+std::size_t ownShare(Isa isa, std::size_t n)
+{
+    const std::size_t lanes = isa == Isa::avx2 ? 4 : 2;
+    return n - n % lanes;
+}
+
+TEST(BulkKernels, TheDispatcherChoosesTheWidestUnitOfThisCpu)
+{
+    EXPECT_EQ(nameOf(cpuHasAvx2() ? Isa::avx2 : Isa::sse2), nameOf(norvex_kernels::activeIsa()));
 }
 
 TEST(BulkKernels, EachUnitHasTheBitsOfTheSingleCalls)
@@ -528,6 +559,7 @@ TEST(BulkKernels, EachUnitHasTheBitsOfTheSingleCalls)
                 const std::size_t transformed = norvex_kernels::transformPoints(
                     isa, {m.m00, m.m01, m.m02, m.m10, m.m11, m.m12}, moved.data(), moved.data(), n);
                 ASSERT_LE(transformed, n);
+                EXPECT_GE(transformed, ownShare(isa, n));
                 for (std::size_t i = 0; i < transformed; ++i) {
                     EXPECT_TRUE(samePoints(in[i] * m, moved.data()[i])) << "element " << i;
                 }
@@ -541,6 +573,7 @@ TEST(BulkKernels, EachUnitHasTheBitsOfTheSingleCalls)
                 norvex_kernels::lineDistances(isa, source.data(), n, origin.x, origin.y,
                                               direction.x, direction.y, lengths.data());
             ASSERT_LE(measured, n);
+            EXPECT_GE(measured, ownShare(isa, n));
             for (std::size_t i = 0; i < measured; ++i) {
                 EXPECT_PRED2(sameValue, distance(in[i], line), lengths[i]) << "element " << i;
             }
@@ -561,6 +594,9 @@ TEST(BulkKernels, EachUnitHasTheBitsOfTheSingleCalls)
             ASSERT_LE(tested, n);
             ASSERT_LE(paired, n);
             ASSERT_LE(held, n);
+            EXPECT_GE(tested, ownShare(isa, n));
+            EXPECT_GE(paired, ownShare(isa, n));
+            EXPECT_GE(held, ownShare(isa, n));
             for (std::size_t i = 0; i < tested; ++i) {
                 EXPECT_EQ(rect.contains(in[i]), inside[i]) << "element " << i;
             }
@@ -578,6 +614,7 @@ TEST(BulkKernels, EachUnitHasTheBitsOfTheSingleCalls)
                 const std::size_t decided = norvex_kernels::segmentsIntersectCircle(
                     isa, set.a.data(), set.b.data(), n, c, r, hits.get());
                 ASSERT_LE(decided, n);
+                EXPECT_GE(decided, ownShare(isa, n));
                 for (std::size_t i = 0; i < decided; ++i) {
                     EXPECT_EQ(segmentIntersectsCircle(set.a[i], set.b[i], c, r), hits[i])
                         << test_helpers::hex(set.a[i]) << " " << test_helpers::hex(set.b[i]);

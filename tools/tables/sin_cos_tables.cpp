@@ -64,14 +64,6 @@ int main()
     table_writer::printWords(words, kTwoOverPiWords, 8, "    ", "");
     std::printf("};\n\n");
 
-    // pi/2 to 256 bits for the slow phase, the same limbs as atan2's.
-    std::printf("// pi/2 truncated to 256 bits: value = limbs * 2^(1 - 256).\n");
-    std::printf("constexpr std::uint32_t kHalfPiLimbs[8] = {\n");
-    std::uint32_t halfPiLimbs[8];
-    table_writer::halfPiLimbs(halfPiLimbs);
-    table_writer::printWords(halfPiLimbs, 8, 8, "    ", "");
-    std::printf("};\n\n");
-
     // The fast phase reduces modulo pi/1024 = (pi/2)/512 and reads sin and cos of the
     // multiple from one table of sin(j pi/1024), j = 0..512.
     Mp step;

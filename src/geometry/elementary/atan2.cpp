@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "elementary/bigfloat.h"
+#include "elementary/atan2_slow.h"
 #include "elementary/correctly_rounded.h"
 #include "elementary/floating_point_toolkit.h"
 #include "elementary/phases.h"
@@ -20,20 +20,14 @@
 // atan(t) = atan(c) + atan(u) where u = (n - c d) / (d + c n), |u| <= 2^-10, and n - c d is
 // exact. The fast phase evaluates this in double-double with an error bound and returns when
 // its rounding test decides (all but a few calls in 10^8 on random inputs); the slow phase
-// repeats the evaluation with 256-bit numbers on a coarser grid.
+// (atan2_slow.cpp) repeats the evaluation in 192-bit arithmetic on a coarser grid.
 namespace norvex_elementary {
 namespace {
 
 using atan_tables::kAtanFastGrid;
-using atan_tables::kAtanSlowGrid;
 using atan_tables::kFastGrid;
 using atan_tables::kHalfPi;
-using atan_tables::kHalfPiBig;
-using atan_tables::kOddReciprocals;
 using atan_tables::kPi;
-using atan_tables::kPiBig;
-using atan_tables::kSeriesTerms;
-using atan_tables::kSlowGrid;
 
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kMantissaBits = (std::uint64_t{1} << 52) - 1;
@@ -69,13 +63,10 @@ struct GridPoint {
     double value;
 };
 
-// The index is read from the low 12 bits of the shifted quotient.
-static_assert(kFastGrid < 0x1000 && kSlowGrid < 0x1000);
-// Each phase's table has an entry for every index from 0 to its grid, and the series one
-// coefficient for each term.
+// The index is read from the low 12 bits of the shifted quotient, and the table has an entry
+// for every index from 0 to the grid.
+static_assert(kFastGrid < 0x1000);
 static_assert(std::size(kAtanFastGrid) == kFastGrid + 1);
-static_assert(std::size(kAtanSlowGrid) == kSlowGrid + 1);
-static_assert(std::size(kOddReciprocals) == kSeriesTerms + 1);
 
 GridPoint nearestGridPoint(double q, int grid)
 {
@@ -156,33 +147,6 @@ bool fastPhase(const Reduced& r, double& result)
 {
     const phases::Estimate e = fastEstimate(r);
     return roundingDecided(e.hi, e.lo, e.bound, result);
-}
-
-// The 256-bit phase: the same reduction on the grid j/64, |u| <= 2^-7, and the series to
-// u^35, whose first omitted term is below 2^-252 |u|. About 60 operations, each within
-// 2^-255, with no cancellation beyond a factor 4: the result is within 2^-240 of atan2,
-// far closer than any double pair's atan2 comes to a rounding midpoint.
-double slowPhase(const Reduced& r)
-{
-    const GridPoint point = nearestGridPoint(r.n / r.d, kSlowGrid);
-    const int j = point.index;
-    const BigFloat c = BigFloat::fromDouble(point.value);
-    const BigFloat n = BigFloat::fromDouble(r.n);
-    const BigFloat d = BigFloat::fromDouble(r.d);
-    const BigFloat u = (n - c * d) / (d + c * n);
-
-    const BigFloat square = u * u;
-    BigFloat sum = kOddReciprocals[kSeriesTerms];
-    for (int k = kSeriesTerms - 1; k >= 0; --k) {
-        sum = kOddReciprocals[k] - square * sum;
-    }
-    const BigFloat angle = kAtanSlowGrid[j] + u * sum;
-
-    if (r.octant == 0) {
-        return angle.toDouble();
-    }
-    const BigFloat& base = r.octant == 2 ? kPiBig : kHalfPiBig;
-    return (kOctantDirection[r.octant] < 0 ? base - angle : base + angle).toDouble();
 }
 
 // n / d = m * 2^e with m odd, from the bits of a positive finite double.
@@ -304,7 +268,7 @@ double evaluate(double y, double x, bool& decided,
             return 0.0;
         }
     }
-    return withSignOf(slowPhase(reduced), ySign);
+    return withSignOf(atan2SlowPhase(reduced.n, reduced.d, reduced.octant), ySign);
 }
 
 } // namespace

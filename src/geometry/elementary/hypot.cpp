@@ -9,11 +9,9 @@
 #include <limits>
 #include <optional>
 
-#if defined(NORVEX_MATH_KERNELS) && defined(__GNUC__)
-#define NORVEX_HYPOT_PAIR 1
+#include "kernels/gate.h"
+#if NORVEX_MATH_KERNELS_ACTIVE
 #include "elementary/hypot_pair.h"
-#else
-#define NORVEX_HYPOT_PAIR 0
 #endif
 
 // hypot(x, y) = sqrt(x^2 + y^2), correctly rounded.
@@ -70,7 +68,7 @@ DoubleDouble twoSquare(double a)
 // a^2 - RN(a^2) from the truncated split a = leadingBits(a) + lo: the cross product
 // 2 * hi * lo is exact and only lo^2 rounds, so it comes out within 10 * 2^-106 * a^2, cheaper
 // than with twoSquare.
-#if NORVEX_HYPOT_PAIR
+#if NORVEX_MATH_KERNELS_ACTIVE
 // Both squares in one vector register: the same operations lane by lane, so the same bits.
 using hypot_pair::leadingBits;
 using hypot_pair::squareErrors;

@@ -7,7 +7,8 @@
 // same instructions: about 5 % of hypot's time. Lane by lane the operations are those of the
 // scalar form in hypot.cpp, so the bits do not depend on which one is compiled.
 //
-// Private to the library.
+// Private to the library; compiled in wherever the speed code is on (kernels/gate.h), on
+// every CPU.
 
 #include "elementary/floating_point_toolkit.h"
 

@@ -7,11 +7,11 @@
 //   bool <function>Fast(arguments, double& result): true, with the correctly rounded result,
 //     when the double-double phase's rounding test decides; false, with result untouched,
 //     when the function would go on to the slow phase;
-//   double <function>Slow(arguments): the 256-bit phase alone.
+//   double <function>Slow(arguments): the 192-bit phase alone.
 // And every fast phase (every evaluation that ends in a rounding test) offers its estimate:
 //   std::optional<Estimate> <function><Phase>Estimate(arguments): the value and the error
 //     bound that phase's rounding test is given, empty where the function answers without
-//     that phase (special values, tiny arguments).
+//     that phase (special values, tiny arguments, another phase's range).
 // The sweeps check each estimate against MPFR for every input, so a bound that is too small
 // fails even where no rounding decision depends on it.
 //
@@ -33,13 +33,22 @@ bool sinFast(double x, double& result);
 bool cosFast(double x, double& result);
 double sinSlow(double x);
 double cosSlow(double x);
-// The double-double evaluation of sin and cos, for finite |x| >= 2^-26 (2^-27 for cos).
-std::optional<Estimate> sinFastEstimate(double x);
-std::optional<Estimate> cosFastEstimate(double x);
 // The second try where sin(k pi/1024) is 0 (next to multiples of pi/2, |x| >= 1): z reduced
 // again relative to its own size, a relative bound alone.
 std::optional<Estimate> sinStepSineZeroEstimate(double x);
 std::optional<Estimate> cosStepSineZeroEstimate(double x);
+
+// The first try for 2^-26 <= |x| < 2^-4 (2^-27 for cos), a polynomial in x itself
+// (small_arguments.h); false where the table phase has to decide.
+bool sinSmall(double x, double& result);
+bool cosSmall(double x, double& result);
+std::optional<Estimate> sinSmallEstimate(double x);
+std::optional<Estimate> cosSmallEstimate(double x);
+
+// The table phase's estimate, before its second try next to multiples of pi/2; for finite x
+// with |x| >= 2^-26 (2^-27 for cos).
+std::optional<Estimate> sinTableEstimate(double x);
+std::optional<Estimate> cosTableEstimate(double x);
 
 // Special values and quotients below 2^-60, which neither phase sees, give the same results
 // as atan2 itself.

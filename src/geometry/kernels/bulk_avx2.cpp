@@ -10,7 +10,7 @@
 #include "point2d.h"
 #include "rect2d.h"
 
-#if NORVEX_MATH_KERNELS_ACTIVE
+#if NORVEX_MATH_KERNELS_ACTIVE && defined(__x86_64__)
 
 #if !defined(__AVX2__)
 #error "the AVX2 kernels must be compiled with -mavx2"
@@ -241,8 +241,8 @@ std::size_t segmentsIntersectCircle(const Point2D* a, const Point2D* b, std::siz
     const __m256d zero = _mm256_setzero_pd();
     const __m256d centerX = _mm256_set1_pd(c.x);
     const __m256d centerY = _mm256_set1_pd(c.y);
-    const __m256d surelyInside = _mm256_set1_pd(r * r * squaredBelow);
-    const __m256d surelyOutside = _mm256_set1_pd(r * r * squaredAbove);
+    const __m256d surelyInside = _mm256_set1_pd(r * r * kSquaredBelow);
+    const __m256d surelyOutside = _mm256_set1_pd(r * r * kSquaredAbove);
     const __m256d low = _mm256_set1_pd(segmentLow);
     const __m256d high = _mm256_set1_pd(segmentHigh);
     std::size_t i = 0;

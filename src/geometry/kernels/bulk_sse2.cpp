@@ -8,7 +8,7 @@
 #include "point2d.h"
 #include "rect2d.h"
 
-#if NORVEX_MATH_KERNELS_ACTIVE
+#if NORVEX_MATH_KERNELS_ACTIVE && defined(__x86_64__)
 
 #include <emmintrin.h>
 
@@ -196,8 +196,8 @@ std::size_t segmentsIntersectCircle(const Point2D* a, const Point2D* b, std::siz
     const __m128d zero = _mm_setzero_pd();
     const __m128d centerX = _mm_set1_pd(c.x);
     const __m128d centerY = _mm_set1_pd(c.y);
-    const __m128d surelyInside = _mm_set1_pd(r * r * squaredBelow);
-    const __m128d surelyOutside = _mm_set1_pd(r * r * squaredAbove);
+    const __m128d surelyInside = _mm_set1_pd(r * r * kSquaredBelow);
+    const __m128d surelyOutside = _mm_set1_pd(r * r * kSquaredAbove);
     const __m128d low = _mm_set1_pd(segmentLow);
     const __m128d high = _mm_set1_pd(segmentHigh);
     std::size_t i = 0;

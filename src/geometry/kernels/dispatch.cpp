@@ -3,7 +3,7 @@
 
 #include "kernels/units.h"
 
-#if NORVEX_MATH_KERNELS_ACTIVE
+#if NORVEX_MATH_KERNELS_ACTIVE && defined(__x86_64__)
 
 #include <cpuid.h>
 
@@ -42,89 +42,22 @@ Isa activeIsa()
     return chosen;
 }
 
-std::size_t transformPoints(Isa isa, const Affine& m, const Point2D* in, Point2D* out,
-                            std::size_t count)
-{
-    switch (isa) {
-    case Isa::avx2:
-        return avx2::transformPoints(m, in, out, count);
-    case Isa::sse2:
-        return sse2::transformPoints(m, in, out, count);
-    case Isa::plain:
-        break;
+// Each kernel of kernel_list.h sent to the unit asked for.
+#define NORVEX_MATH_DISPATCH(name, parameters, arguments)                                          \
+    std::size_t name(Isa isa, NORVEX_MATH_UNWRAP parameters)                                       \
+    {                                                                                              \
+        switch (isa) {                                                                             \
+        case Isa::avx2:                                                                            \
+            return avx2::name arguments;                                                           \
+        case Isa::sse2:                                                                            \
+            return sse2::name arguments;                                                           \
+        case Isa::plain:                                                                           \
+            break;                                                                                 \
+        }                                                                                          \
+        return 0;                                                                                  \
     }
-    return 0;
-}
-
-std::size_t lineDistances(Isa isa, const Point2D* points, std::size_t count, double originX,
-                          double originY, double directionX, double directionY, double* out)
-{
-    switch (isa) {
-    case Isa::avx2:
-        return avx2::lineDistances(points, count, originX, originY, directionX, directionY, out);
-    case Isa::sse2:
-        return sse2::lineDistances(points, count, originX, originY, directionX, directionY, out);
-    case Isa::plain:
-        break;
-    }
-    return 0;
-}
-
-std::size_t containsPoints(Isa isa, const Edges& rect, const Point2D* points, std::size_t count,
-                           bool* out)
-{
-    switch (isa) {
-    case Isa::avx2:
-        return avx2::containsPoints(rect, points, count, out);
-    case Isa::sse2:
-        return sse2::containsPoints(rect, points, count, out);
-    case Isa::plain:
-        break;
-    }
-    return 0;
-}
-
-std::size_t intersectsRects(Isa isa, const Edges& rect, const Rect2D* rects, std::size_t count,
-                            bool* out)
-{
-    switch (isa) {
-    case Isa::avx2:
-        return avx2::intersectsRects(rect, rects, count, out);
-    case Isa::sse2:
-        return sse2::intersectsRects(rect, rects, count, out);
-    case Isa::plain:
-        break;
-    }
-    return 0;
-}
-
-std::size_t containsRects(Isa isa, const Edges& rect, const Rect2D* rects, std::size_t count,
-                          bool* out)
-{
-    switch (isa) {
-    case Isa::avx2:
-        return avx2::containsRects(rect, rects, count, out);
-    case Isa::sse2:
-        return sse2::containsRects(rect, rects, count, out);
-    case Isa::plain:
-        break;
-    }
-    return 0;
-}
-
-std::size_t segmentsIntersectCircle(Isa isa, const Point2D* a, const Point2D* b, std::size_t count,
-                                    const Point2D& c, double r, bool* out)
-{
-    switch (isa) {
-    case Isa::avx2:
-        return avx2::segmentsIntersectCircle(a, b, count, c, r, out);
-    case Isa::sse2:
-        return sse2::segmentsIntersectCircle(a, b, count, c, r, out);
-    case Isa::plain:
-        break;
-    }
-    return 0;
-}
+NORVEX_MATH_BULK_KERNELS(NORVEX_MATH_DISPATCH)
+#undef NORVEX_MATH_DISPATCH
 
 } // namespace norvex_kernels
 

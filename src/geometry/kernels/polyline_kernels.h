@@ -4,7 +4,8 @@
 // Vector-unit forms of BrokenLine2D's passes. Private to the library, like the bulk kernels
 // (see bulk_kernels.h for the rules every kernel keeps): each handles a prefix of the points
 // and returns its length, the caller's plain loop does the rest, and every lane rounds as the
-// scalar step does. SSE2 only, which every x86-64 CPU has: no choice at run time is needed.
+// scalar step does. SSE2 only, which every x86-64 CPU has: no choice at run time is needed;
+// elsewhere the forms below handle nothing.
 // Inline, so that each pass compiles into the class's own loop as one function.
 
 #include "kernels/bulk_kernels.h"
@@ -13,7 +14,7 @@
 #include <array>
 #include <cstddef>
 
-#if NORVEX_MATH_KERNELS_ACTIVE
+#if NORVEX_MATH_KERNELS_ACTIVE && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -24,7 +25,7 @@ struct Bounds {
     double minX, minY, maxX, maxY;
 };
 
-#if NORVEX_MATH_KERNELS_ACTIVE
+#if NORVEX_MATH_KERNELS_ACTIVE && defined(__x86_64__)
 
 // widenBounds moves the bounds out to every point of the prefix, with the strict tests of the
 // plain loop to the bit (a tie, -0 against +0 included, and a NaN keep the bound held).

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What the SSE2 and AVX2 kernels share: their entry points, seen by the dispatcher, the
-// layouts they read, the spreading of a lane mask into bools, and the bounds within which
-// the segment lanes decide alone. Private to the kernels.
+// What the SSE2 and AVX2 kernels share: their entry points (from kernel_list.h), seen by the
+// dispatcher, the layouts they read, the spreading of a lane mask into bools, and the bounds
+// within which the segment lanes decide alone. Private to the kernels.
 
 #include "kernels/bulk_kernels.h"
+#include "kernels/squares_margin.h"
 
 #include <array>
 #include <cstdint>
@@ -42,14 +43,10 @@ inline void storeBools(unsigned mask, bool* out)
 // far inside the normal range, the plain arithmetic is the whole story, and the single call
 // takes no fallback of its own. Both of its comparisons with r are then decided on squares:
 // past an end, hypot(end - c) <= r as (end - c)^2 against r * r; with the foot on the
-// segment, |cross| / sqrt(squaredLength) > r as cross^2 against r * r * squaredLength. A
-// margin of 2^-40, far wider than the rounding of either side, of the root and the division
-// and than the error of any hypot, makes every answer outside it certain; the elements
-// within it go to the single call.
+// segment, |cross| / sqrt(squaredLength) > r as cross^2 against r * r * squaredLength. The
+// elements within the margin of squares_margin.h go to the single call.
 constexpr double segmentLow = 0x1p-250;
 constexpr double segmentHigh = 0x1p250;
-constexpr double squaredBelow = 1 - 0x1p-40;
-constexpr double squaredAbove = 1 + 0x1p-40;
 
 inline bool radiusInLaneRange(double r)
 {
@@ -57,26 +54,13 @@ inline bool radiusInLaneRange(double r)
 }
 
 // The entry points of each unit, with the meaning of the dispatching forms.
+#define NORVEX_MATH_DECLARE_KERNEL(name, parameters, arguments) std::size_t name parameters;
 namespace sse2 {
-std::size_t transformPoints(const Affine& m, const Point2D* in, Point2D* out, std::size_t count);
-std::size_t lineDistances(const Point2D* points, std::size_t count, double originX, double originY,
-                          double directionX, double directionY, double* out);
-std::size_t containsPoints(const Edges& rect, const Point2D* points, std::size_t count, bool* out);
-std::size_t intersectsRects(const Edges& rect, const Rect2D* rects, std::size_t count, bool* out);
-std::size_t containsRects(const Edges& rect, const Rect2D* rects, std::size_t count, bool* out);
-std::size_t segmentsIntersectCircle(const Point2D* a, const Point2D* b, std::size_t count,
-                                    const Point2D& c, double r, bool* out);
+NORVEX_MATH_BULK_KERNELS(NORVEX_MATH_DECLARE_KERNEL)
 } // namespace sse2
-
 namespace avx2 {
-std::size_t transformPoints(const Affine& m, const Point2D* in, Point2D* out, std::size_t count);
-std::size_t lineDistances(const Point2D* points, std::size_t count, double originX, double originY,
-                          double directionX, double directionY, double* out);
-std::size_t containsPoints(const Edges& rect, const Point2D* points, std::size_t count, bool* out);
-std::size_t intersectsRects(const Edges& rect, const Rect2D* rects, std::size_t count, bool* out);
-std::size_t containsRects(const Edges& rect, const Rect2D* rects, std::size_t count, bool* out);
-std::size_t segmentsIntersectCircle(const Point2D* a, const Point2D* b, std::size_t count,
-                                    const Point2D& c, double r, bool* out);
+NORVEX_MATH_BULK_KERNELS(NORVEX_MATH_DECLARE_KERNEL)
 } // namespace avx2
+#undef NORVEX_MATH_DECLARE_KERNEL
 
 } // namespace norvex_kernels

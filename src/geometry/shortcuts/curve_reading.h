@@ -2,7 +2,7 @@
 #pragma once
 
 // The direct reading of a plain Line2D or Circle2D by the distance queries. Private to the
-// library, like the vector-unit kernels, and built with them.
+// library; in force wherever the speed code is on (kernels/gate.h), on every CPU.
 //
 // The queries read a curve through its virtual getPoint, which a host's subclass may
 // override. Where the argument's dynamic type is the library's class itself, this calls that
@@ -10,7 +10,7 @@
 // of a circle needs no cosine). Both run the same getPoint with the same arguments in the same
 // order, so the result is the same to the last bit; only the cost of the calls differs.
 
-#include "kernels/bulk_kernels.h"
+#include "kernels/gate.h"
 #include "point2d.h"
 
 #if NORVEX_MATH_KERNELS_ACTIVE

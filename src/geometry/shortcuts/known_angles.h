@@ -2,15 +2,15 @@
 #pragma once
 
 // The sine and cosine of the two angles at which the circle distance reads every circle,
-// 0 and pi, as constants. Private to the library, like the vector-unit kernels, and built with
-// them.
+// 0 and pi, as constants. Private to the library; in force wherever the speed code is on
+// (kernels/gate.h), on every CPU.
 //
 // norvex_elementary::sinCos is correctly rounded, so its results at these two doubles are these
 // constants and no others; written out, they let the optimiser fold a plain Circle2D's
 // getPoint(0) and getPoint(pi) once the direct reading (curve_reading.h) has inlined it,
 // where a call to sinCos cannot fold.
 
-#include "kernels/bulk_kernels.h"
+#include "kernels/gate.h"
 
 #include <cmath>
 

@@ -2,23 +2,21 @@
 #pragma once
 
 // The segment-circle test's end-point comparison hypot(dx, dy) <= r decided on the squares,
-// without hypot, wherever they clear a margin. Private to the library, like the vector-unit
-// kernels, and built with them.
+// without hypot, wherever they clear a margin. Private to the library; in force wherever the
+// speed code is on (kernels/gate.h), on every CPU.
 
-#include "kernels/bulk_kernels.h"
+#include "kernels/gate.h"
+#include "kernels/squares_margin.h"
 
 namespace norvex_kernels {
 
 #if NORVEX_MATH_KERNELS_ACTIVE
 
 // Squares of doubles in [2^-450, 2^450] neither overflow nor leave the normal range, so a sum
-// of two squares is within a few units of 2^-53 of its exact value. The margin of 2^-40 is
-// far wider than that and than the error of hypot (within an ulp), so a squared comparison
-// outside the margin gives the answer of the exact one.
+// of two squares is within a few units of 2^-53 of its exact value, well inside the margin of
+// squares_margin.h.
 constexpr double squaredLow = 0x1p-900;
 constexpr double squaredHigh = 0x1p900;
-constexpr double squaredMarginBelow = 1 - 0x1p-40;
-constexpr double squaredMarginAbove = 1 + 0x1p-40;
 
 inline bool inSquaredRange(double v)
 {
@@ -33,8 +31,8 @@ inline bool withinBySquares(double dx, double dy, double r, bool& within)
     const double squared = dx * dx + dy * dy;
     const double radiusSquared = r * r;
     const bool inRange = inSquaredRange(squared) && r > 0 && inSquaredRange(radiusSquared);
-    const bool inside = squared < radiusSquared * squaredMarginBelow;
-    const bool outside = squared > radiusSquared * squaredMarginAbove;
+    const bool inside = squared < radiusSquared * kSquaredBelow;
+    const bool outside = squared > radiusSquared * kSquaredAbove;
     within = inside;
     return inRange & (inside | outside);
 }
