@@ -53,96 +53,50 @@ std::vector<double> scaled(std::uint64_t seed, int low, int high)
     return result;
 }
 
-// ---- the tests' tables ---------------------------------------------------------------------
+// ---- the tests' hard cases -----------------------------------------------------------------
 
-// One entry of a table: its hexadecimal floating-point literals in order, and whether the
-// word `true` is among its tokens.
-struct Entry {
-    std::vector<double> numbers;
-    bool flag = false;
-};
-
-std::string contentsOf(const std::string& fileName, std::string& problem)
+// The numbers of each case of tests/elementary/hard_cases/<function>.txt (one case a line,
+// hex floats, '#' starting a comment): the inputs, then the correctly rounded result.
+std::vector<std::vector<double>> hardCaseLines(const std::string& function, std::string& problem)
 {
-    const std::filesystem::path root = NORVEX_BENCH_TESTS_DIR;
-    std::error_code error;
-    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->path().filename() == fileName) {
-            std::ifstream file(it->path());
-            std::stringstream text;
-            text << file.rdbuf();
-            return text.str();
-        }
-    }
-    problem += fileName + " not found below " + root.string() + "; ";
-    return {};
-}
-
-// The entries of the brace-enclosed table that begins after `opening` (e.g. "kHardCases[] = {"),
-// itself after `after` when that is not empty. Comments and string literals are skipped.
-std::vector<Entry> tableEntries(const std::string& text, const std::string& after,
-                                const std::string& opening, std::string& problem)
-{
-    std::size_t at = after.empty() ? 0 : text.find(after);
-    at = at == std::string::npos ? at : text.find(opening, at);
-    if (at == std::string::npos) {
-        problem += "table \"" + opening + "\" not found; ";
+    const std::filesystem::path path = std::filesystem::path(NORVEX_BENCH_TESTS_DIR) /
+                                       "elementary" / "hard_cases" / (function + ".txt");
+    std::ifstream file(path);
+    if (!file) {
+        problem += path.string() + " not found; ";
         return {};
     }
-    std::vector<Entry> entries;
-    int depth = 1;
-    for (std::size_t i = at + opening.size(); i < text.size() && depth > 0; ++i) {
-        const char c = text[i];
-        if (text.compare(i, 2, "//") == 0) {
-            i = text.find('\n', i);
-        } else if (c == '"') {
-            i = text.find('"', i + 1);
-        } else if (c == '{') {
-            if (++depth == 2) {
-                entries.emplace_back();
-            }
-        } else if (c == '}') {
-            --depth;
-        } else if (depth == 2 && text.compare(i, 4, "true") == 0) {
-            entries.back().flag = true;
-        } else if (depth == 2 && text.compare(i, 2, "0x") == 0) {
-            const bool negative = i > 0 && text[i - 1] == '-';
-            char* stop = nullptr;
-            const double value = std::strtod(text.c_str() + i, &stop);
-            entries.back().numbers.push_back(negative ? -value : value);
-            i = static_cast<std::size_t>(stop - text.c_str()) - 1;
+    std::vector<std::vector<double>> cases;
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream fields(line.substr(0, line.find('#')));
+        std::vector<double> numbers;
+        for (std::string field; fields >> field;) {
+            numbers.push_back(std::strtod(field.c_str(), nullptr));
         }
-        if (i == std::string::npos) {
-            break;
+        if (numbers.size() >= 2) {
+            cases.push_back(numbers);
         }
     }
-    return entries;
+    return cases;
 }
 
 HardCases readHardCases()
 {
     HardCases cases;
     std::string& problem = cases.problem;
-    for (const Entry& e : tableEntries(contentsOf("sin_cos_test.cpp", problem),
-                                       "TEST(SinCos, HardCases)", "cases[] = {", problem)) {
-        if (!e.numbers.empty()) {
-            cases.sinCos.push_back({e.flag, e.numbers[0]});
+    for (const bool cosine : {false, true}) {
+        for (const std::vector<double>& c : hardCaseLines(cosine ? "cos" : "sin", problem)) {
+            cases.sinCos.push_back({cosine, c[0]});
         }
     }
-    // Rows of y, x and the expected result.
-    for (const Entry& e :
-         tableEntries(contentsOf("atan2_test.cpp", problem), "", "kHardCases[] = {", problem)) {
-        if (e.numbers.size() >= 2) {
-            cases.atan2.push_back({e.numbers[1], e.numbers[0]});
-        }
+    // Lines of y, x and the expected result.
+    for (const std::vector<double>& c : hardCaseLines("atan2", problem)) {
+        cases.atan2.push_back({c[1], c[0]});
     }
-    // Rows of a name, x, y and the expected result.
-    for (const Entry& e :
-         tableEntries(contentsOf("hypot_test.cpp", problem), "", "kHardCases[] = {", problem)) {
-        if (e.numbers.size() >= 2) {
-            cases.hypot.push_back({e.numbers[0], e.numbers[1]});
-        }
+    // Lines of x, y and the expected result.
+    for (const std::vector<double>& c : hardCaseLines("hypot", problem)) {
+        cases.hypot.push_back({c[0], c[1]});
     }
     return cases;
 }

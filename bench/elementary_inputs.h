@@ -32,9 +32,9 @@ const std::vector<XY>& pairsWithinThousand();
 // coordinate still part of the result.
 const std::vector<XY>& pairsWithSpreadExponents();
 
-// The hard cases of the tests, read from their tables in tests/ (the first file of the name
-// found below the directory): sin or cos arguments near a rounding midpoint, and atan2 and
-// hypot pairs. An empty set, with the reason in `problem`, when no table is found.
+// The hard cases of the tests, read from their data files (tests/elementary/hard_cases/): sin
+// or cos arguments near a rounding midpoint, and atan2 and hypot pairs. An empty set, with
+// the reason in `problem`, when a file is missing.
 struct SinCosHardCase {
     bool cosine;
     double x;

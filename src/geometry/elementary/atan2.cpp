@@ -143,12 +143,6 @@ phases::Estimate fastEstimate(const Reduced& r)
     return {hi, lo, error};
 }
 
-bool fastPhase(const Reduced& r, double& result)
-{
-    const phases::Estimate e = fastEstimate(r);
-    return roundingDecided(e.hi, e.lo, e.bound, result);
-}
-
 // n / d = m * 2^e with m odd, from the bits of a positive finite double.
 struct OddForm {
     std::uint64_t m;
@@ -210,10 +204,10 @@ double specialValue(double y, double x, std::uint64_t ux, std::uint64_t uy, bool
     return withSign(kHalfPi.hi, yNegative);
 }
 
-enum class Phases { both, fastOnly, slowOnly };
+enum class Phases { both, fastOnly, slowOnly, fastEstimate };
 
-// With estimate, stops before the fast phase's rounding test and leaves its estimate there
-// (nothing where the fast phase does not run).
+// Phases::fastEstimate stops before the fast phase's rounding test and leaves its estimate in
+// estimate (nothing where the fast phase does not run).
 template <Phases phases>
 double evaluate(double y, double x, bool& decided,
                 std::optional<phases::Estimate>* estimate = nullptr)
@@ -253,14 +247,14 @@ double evaluate(double y, double x, bool& decided,
     // Scale by the power of two that brings d into [1, 2); n stays normal since t >= 2^-113.
     const Reduced reduced{fromBits(un - (ud & ~kMantissaBits) + kExponentOne),
                           fromBits((ud & kMantissaBits) | kExponentOne), octant};
-    if (estimate != nullptr) {
+    if constexpr (phases != Phases::slowOnly) {
         const phases::Estimate e = fastEstimate(reduced);
-        *estimate = phases::Estimate{withSignOf(e.hi, ySign), withSignOf(e.lo, ySign), e.bound};
-        return 0.0;
-    }
-    if (phases != Phases::slowOnly) {
+        if constexpr (phases == Phases::fastEstimate) {
+            *estimate = phases::Estimate{withSignOf(e.hi, ySign), withSignOf(e.lo, ySign), e.bound};
+            return 0.0;
+        }
         double result;
-        if (fastPhase(reduced, result)) {
+        if (roundingDecided(e.hi, e.lo, e.bound, result)) {
             return withSignOf(result, ySign);
         }
         decided = false;
@@ -301,7 +295,7 @@ std::optional<Estimate> atan2FastEstimate(double y, double x)
 {
     bool decided;
     std::optional<Estimate> estimate;
-    evaluate<Phases::fastOnly>(y, x, decided, &estimate);
+    evaluate<Phases::fastEstimate>(y, x, decided, &estimate);
     return estimate;
 }
 
