@@ -261,6 +261,84 @@ INSTANTIATE_TEST_SUITE_P(Families, Atan2Sweep, ::testing::ValuesIn(allShards()),
                                     std::to_string(shardInfo.param.index);
                          });
 
+// Each phase that ends in a rounding test, alone on every family: whenever it decides, its
+// result is MPFR's, and it decides nearly always. atan2 itself reaches the double-double
+// phase only where the quick phase cannot decide (about 1 call in 700), so this is where
+// that phase meets the families' inputs.
+using Decider = bool (*)(double, double, double&);
+
+struct PhaseCase {
+    const char* name;
+    Decider decide;
+};
+
+const PhaseCase kDecidingPhases[] = {
+    {"Quick", norvex_elementary::phases::atan2Quick},
+    {"DoubleDouble", norvex_elementary::phases::atan2Fast},
+};
+
+TEST(Atan2, EachFastPhaseAloneMatchesMpfr)
+{
+    sweep::Reference reference;
+    for (const PhaseCase& phase : kDecidingPhases) {
+        SCOPED_TRACE(phase.name);
+        for (const Family& f : kFamilies) {
+            SCOPED_TRACE(f.name);
+            Doubles d(200);
+            std::uint64_t tried = 0;
+            std::uint64_t decided = 0;
+            for (std::uint64_t k = sweep::count(f.pairs / 20); k > 0; --k) {
+                double y = 0;
+                double x = 0;
+                double result = 0;
+                if (!f.generate(d, k, y, x)) {
+                    continue;
+                }
+                ++tried;
+                if (phase.decide(y, x, result)) {
+                    ++decided;
+                    ASSERT_EQ(sweep::bitsOf(result), sweep::bitsOf(reference(mpfr_atan2, y, x)))
+                        << "atan2(" << sweep::hex(y) << ", " << sweep::hex(x) << ")";
+                }
+            }
+            EXPECT_GE(decided, tried - tried / 100);
+        }
+    }
+}
+
+// The quick phase's claim, on every family: the exact atan2 lies within bound of hi + lo,
+// whether or not a rounding decision depends on it.
+TEST(Atan2, QuickEstimateHoldsItsBound)
+{
+    mpfr_t exact;
+    mpfr_t yy;
+    mpfr_t xx;
+    mpfr_inits2(256, exact, yy, xx, static_cast<mpfr_ptr>(nullptr));
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        Doubles d(201);
+        for (std::uint64_t k = sweep::count(f.pairs / 20); k > 0; --k) {
+            double y = 0;
+            double x = 0;
+            if (!f.generate(d, k, y, x)) {
+                continue;
+            }
+            const auto estimate = norvex_elementary::phases::atan2QuickEstimate(y, x);
+            if (!estimate) {
+                continue;
+            }
+            mpfr_set_d(yy, y, MPFR_RNDN);
+            mpfr_set_d(xx, x, MPFR_RNDN);
+            mpfr_atan2(exact, yy, xx, MPFR_RNDN);
+            mpfr_sub_d(exact, exact, estimate->hi, MPFR_RNDN); // exact: 256 bits hold it
+            mpfr_sub_d(exact, exact, estimate->lo, MPFR_RNDN);
+            ASSERT_LE(std::fabs(mpfr_get_d(exact, MPFR_RNDU)), estimate->bound)
+                << "atan2(" << sweep::hex(y) << ", " << sweep::hex(x) << ")";
+        }
+    }
+    mpfr_clears(exact, yy, xx, static_cast<mpfr_ptr>(nullptr));
+}
+
 // y/x exactly halfway between two subnormals: atan2 lies just below the tie and rounds
 // down, where the division alone would round to even.
 TEST(Atan2, SubnormalTiesRoundDown)
@@ -362,6 +440,8 @@ TEST(Atan2, HardCasesRoundCorrectly)
         EXPECT_EQ(sweep::bitsOf(norvex_elementary::phases::atan2Slow(c.y, c.x)),
                   sweep::bitsOf(c.expected));
         double fast = 0;
+        EXPECT_FALSE(norvex_elementary::phases::atan2Quick(c.y, c.x, fast))
+            << "decided " << sweep::hex(fast);
         EXPECT_FALSE(norvex_elementary::phases::atan2Fast(c.y, c.x, fast))
             << "decided " << sweep::hex(fast);
     }

@@ -16,7 +16,11 @@ namespace {
 
 constexpr mpfr_prec_t kWorking = 400;
 
-// Must match atan2.cpp: the fast phase's grid step is 1/kFastGrid, the slow phase's 1/kSlowGrid.
+// Must match atan2.cpp: the quick phase's grid step is 1/kQuickGrid, the fast phase's
+// 1/kFastGrid, the slow phase's 1/kSlowGrid.
+constexpr int kQuickGrid = 128;
+// The quick phase's Taylor coefficients of atan about each grid point, h^2 .. h^kQuickDegree.
+constexpr int kQuickDegree = 8;
 constexpr int kFastGrid = 512;
 constexpr int kSlowGrid = 64;
 // Terms 1/(2k+1), k = 1 .. kSeriesTerms, of the slow phase's series.
@@ -68,6 +72,132 @@ void printBigFloat(const mpfr_t v, const char* end)
     mpfr_clear(r);
 }
 
+// v rounded to nearest with `bits` significant bits, as a double.
+double roundedToBits(const mpfr_t v, mpfr_prec_t bits)
+{
+    mpfr_t r;
+    mpfr_init2(r, bits);
+    mpfr_set(r, v, MPFR_RNDN);
+    const double d = mpfr_get_d(r, MPFR_RNDN);
+    mpfr_clear(r);
+    return d;
+}
+
+// The Taylor coefficients a_1 .. a_degree of atan about c = i / grid: a_{k+1} = b_k / (k + 1),
+// where 1 / (1 + (c + h)^2) = sum b_k h^k, so that (1 + c^2) b_k + 2c b_{k-1} + b_{k-2} = 0.
+void taylorCoefficients(mpfr_t* a, int i, int grid, int degree)
+{
+    mpfr_t c;
+    mpfr_t square;
+    mpfr_t b[3];
+    mpfr_inits2(kWorking, c, square, b[0], b[1], b[2], static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_si(c, i, MPFR_RNDN);
+    mpfr_div_si(c, c, grid, MPFR_RNDN);
+    mpfr_sqr(square, c, MPFR_RNDN);
+    mpfr_add_ui(square, square, 1, MPFR_RNDN); // 1 + c^2
+    mpfr_ui_div(b[0], 1, square, MPFR_RNDN);
+    mpfr_mul(b[1], b[0], c, MPFR_RNDN);
+    mpfr_mul_si(b[1], b[1], -2, MPFR_RNDN);
+    mpfr_div(b[1], b[1], square, MPFR_RNDN);
+    mpfr_set(a[1], b[0], MPFR_RNDN);
+    for (int k = 1; k < degree; ++k) {
+        mpfr_div_si(a[k + 1], b[1], k + 1, MPFR_RNDN);
+        mpfr_mul(b[2], b[1], c, MPFR_RNDN);
+        mpfr_mul_si(b[2], b[2], 2, MPFR_RNDN);
+        mpfr_add(b[2], b[2], b[0], MPFR_RNDN);
+        mpfr_div(b[2], b[2], square, MPFR_RNDN);
+        mpfr_neg(b[2], b[2], MPFR_RNDN);
+        mpfr_set(b[0], b[1], MPFR_RNDN);
+        mpfr_set(b[1], b[2], MPFR_RNDN);
+    }
+    mpfr_clears(c, square, b[0], b[1], b[2], static_cast<mpfr_ptr>(nullptr));
+}
+
+// The quick phase's error analysis in atan2.cpp assumes, for every cell and |h| up to
+// kQuickReach, that sum_{k=2}^{degree} |a_k| |h|^k stays below kQuickPowerShare of the
+// smallest atan(c + h). Checked here at 64 bits, far closer than the margin it is used with.
+constexpr double kQuickReach = 0x1.00001p-8; // 1 / (2 * kQuickGrid), plus the rounding of q
+constexpr double kQuickPowerShare = 0x1.6a09e667f3bcdp-15; // 2^-14.5
+
+bool powersWithinShare(mpfr_t* a, int i, int grid, int degree)
+{
+    mpfr_t h;
+    mpfr_t term;
+    mpfr_t sum;
+    mpfr_t smallest;
+    mpfr_inits2(64, h, term, sum, smallest, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_d(h, kQuickReach, MPFR_RNDU);
+    mpfr_set_ui(sum, 0, MPFR_RNDN);
+    for (int k = 2; k <= degree; ++k) {
+        mpfr_pow_ui(term, h, static_cast<unsigned long>(k), MPFR_RNDU);
+        mpfr_mul(term, term, a[k], MPFR_RNDU);
+        mpfr_abs(term, term, MPFR_RNDU);
+        mpfr_add(sum, sum, term, MPFR_RNDU);
+    }
+    // The smallest angle of the cell: atan(c - h), or for c = 0 the ratio at h itself.
+    mpfr_set_si(smallest, i, MPFR_RNDD);
+    mpfr_div_si(smallest, smallest, grid, MPFR_RNDD);
+    mpfr_sub(smallest, smallest, h, MPFR_RNDD);
+    if (i == 0) {
+        mpfr_set(smallest, h, MPFR_RNDD);
+    }
+    mpfr_atan(smallest, smallest, MPFR_RNDD);
+    mpfr_div(sum, sum, smallest, MPFR_RNDU);
+    const bool within = mpfr_get_d(sum, MPFR_RNDU) <= kQuickPowerShare;
+    mpfr_clears(h, term, sum, smallest, static_cast<mpfr_ptr>(nullptr));
+    return within;
+}
+
+// One cell of the quick phase: the four octants' angles base + direction * atan(c) (base 0,
+// pi/2, pi, pi/2 and direction +1, -1, -1, +1), the slope a_1 as a 27-bit head and the rest,
+// c itself, and a_2 .. a_degree.
+bool printQuickCell(int i, int grid, int degree)
+{
+    mpfr_t a[kQuickDegree + 1];
+    mpfr_t v;
+    mpfr_t halfPi;
+    mpfr_t rest;
+    mpfr_inits2(kWorking, v, halfPi, rest, static_cast<mpfr_ptr>(nullptr));
+    for (mpfr_t& coefficient : a) {
+        mpfr_init2(coefficient, kWorking);
+    }
+    taylorCoefficients(a, i, grid, degree);
+
+    std::printf("    {{");
+    mpfr_const_pi(halfPi, MPFR_RNDN);
+    mpfr_div_2ui(halfPi, halfPi, 1, MPFR_RNDN);
+    mpfr_set_si(v, i, MPFR_RNDN);
+    mpfr_div_si(v, v, grid, MPFR_RNDN);
+    mpfr_atan(a[0], v, MPFR_RNDN);
+    const int halfTurns[4] = {0, 1, 2, 1};
+    const int directions[4] = {1, -1, -1, 1};
+    for (int octant = 0; octant < 4; ++octant) {
+        mpfr_mul_si(v, halfPi, halfTurns[octant], MPFR_RNDN);
+        if (directions[octant] > 0) {
+            mpfr_add(v, v, a[0], MPFR_RNDN);
+        } else {
+            mpfr_sub(v, v, a[0], MPFR_RNDN);
+        }
+        printDoubleDouble(v, octant < 3 ? ", " : "}, ");
+    }
+
+    const double slopeHead = roundedToBits(a[1], 27);
+    mpfr_sub_d(rest, a[1], slopeHead, MPFR_RNDN);
+    std::printf("{%a, %a}, %a, {", slopeHead, mpfr_get_d(rest, MPFR_RNDN),
+                static_cast<double>(i) / grid);
+    for (int k = 2; k <= degree; ++k) {
+        // + 0.0: the even coefficients about c = 0 are zeros, written without a sign.
+        std::printf("%a%s", mpfr_get_d(a[k], MPFR_RNDN) + 0.0, k < degree ? ", " : "");
+    }
+    std::printf("}},\n");
+    const bool within = powersWithinShare(a, i, grid, degree);
+    for (mpfr_t& coefficient : a) {
+        mpfr_clear(coefficient);
+    }
+    mpfr_clears(v, halfPi, rest, static_cast<mpfr_ptr>(nullptr));
+    return within;
+}
+
 void atanOfFraction(mpfr_t result, int numerator, int denominator)
 {
     mpfr_set_si(result, numerator, MPFR_RNDN);
@@ -99,6 +229,25 @@ int main()
     mpfr_mul_2ui(v, v, 1, MPFR_RNDN);
     std::printf("constexpr DoubleDouble kPi = ");
     printDoubleDouble(v, ";\n\n");
+
+    std::printf(
+        "// The quick phase's cells, c = i / %d, i = 0 .. %d: atan(c + h) = atan(c) + slope h +\n"
+        "// sum_k power[k - 2] h^k, k = 2 .. %d, and angle[octant] = base + direction atan(c)\n"
+        "// for the octants of atan2.cpp. slope.hi has 27 significant bits.\n",
+        kQuickGrid, kQuickGrid, kQuickDegree);
+    std::printf("struct QuickCell {\n    DoubleDouble angle[4];\n    DoubleDouble slope;\n"
+                "    double point;\n    double power[%d];\n};\n",
+                kQuickDegree - 1);
+    std::printf("constexpr QuickCell kAtanQuickGrid[%d] = {\n", kQuickGrid + 1);
+    bool within = true;
+    for (int i = 0; i <= kQuickGrid; ++i) {
+        within = printQuickCell(i, kQuickGrid, kQuickDegree) && within;
+    }
+    std::printf("};\n\n");
+    if (!within) {
+        std::fprintf(stderr, "a quick cell's powers exceed %a of its angle\n", kQuickPowerShare);
+        return 1;
+    }
 
     std::printf("// atan(i / %d), i = 0 .. %d, as hi + lo.\n", kFastGrid, kFastGrid);
     std::printf("constexpr DoubleDouble kAtanFastGrid[%d] = {\n", kFastGrid + 1);
