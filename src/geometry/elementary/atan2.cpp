@@ -17,9 +17,11 @@
 // The rounded quotient only picks a table entry, so that no precision is lost however far
 // apart |x| and |y| are: with c = i/512 the grid point nearest t,
 // atan(t) = atan(c) + atan(u) where u = (n - c d) / (d + c n), |u| <= 2^-10, and n - c d is
-// exact. The fast phase evaluates this in double-double with an error bound and returns when
-// its rounding test decides (all but a few calls in 10^8 on random inputs); the slow phase
-// repeats the evaluation with 256-bit numbers on a coarser grid.
+// exact. Three phases, each ending where its rounding test decides: the quick phase, in
+// plain double arithmetic on the grid i/128 with a bound of 2^-63 (all but about 1 call in
+// 700 on random inputs); the fast phase, this reduction in double-double on the grid i/512
+// (all but a few calls in 10^8); the slow phase, the same with 256-bit numbers on a
+// coarser grid.
 namespace norvex_elementary {
 namespace {
 
