@@ -113,13 +113,14 @@ void taylorCoefficients(mpfr_t* a, int i, int grid, int degree)
     mpfr_clears(c, square, b[0], b[1], b[2], static_cast<mpfr_ptr>(nullptr));
 }
 
-// The quick phase's error analysis in atan2.cpp assumes, for every cell and |h| up to
-// kQuickReach, that sum_{k=2}^{degree} |a_k| |h|^k stays below kQuickPowerShare of the
-// smallest atan(c + h). Checked here at 64 bits, far closer than the margin it is used with.
+// The quick phase's error analysis in atan2.cpp counts at most k + 12 roundings on the path
+// of the term a_k h^k and assumes, for every cell and |h| up to kQuickReach, that
+// sum_{k=2}^{degree} (k + 12) |a_k| |h|^k stays below kQuickRoundingShare of the smallest
+// atan(c + h). Checked here at 64 bits, rounded upwards.
 constexpr double kQuickReach = 0x1.00001p-8; // 1 / (2 * kQuickGrid), plus the rounding of q
-constexpr double kQuickPowerShare = 0x1.6a09e667f3bcdp-15; // 2^-14.5
+constexpr double kQuickRoundingShare = 0x1.6a09e667f3bcdp-11; // 2^-10.5
 
-bool powersWithinShare(mpfr_t* a, int i, int grid, int degree)
+bool roundingsWithinShare(mpfr_t* a, int i, int grid, int degree)
 {
     mpfr_t h;
     mpfr_t term;
@@ -130,8 +131,9 @@ bool powersWithinShare(mpfr_t* a, int i, int grid, int degree)
     mpfr_set_ui(sum, 0, MPFR_RNDN);
     for (int k = 2; k <= degree; ++k) {
         mpfr_pow_ui(term, h, static_cast<unsigned long>(k), MPFR_RNDU);
-        mpfr_mul(term, term, a[k], MPFR_RNDU);
-        mpfr_abs(term, term, MPFR_RNDU);
+        mpfr_mul_ui(term, term, static_cast<unsigned long>(k + 12), MPFR_RNDU);
+        mpfr_abs(smallest, a[k], MPFR_RNDU);
+        mpfr_mul(term, term, smallest, MPFR_RNDU);
         mpfr_add(sum, sum, term, MPFR_RNDU);
     }
     // The smallest angle of the cell: atan(c - h), or for c = 0 the ratio at h itself.
@@ -143,7 +145,7 @@ bool powersWithinShare(mpfr_t* a, int i, int grid, int degree)
     }
     mpfr_atan(smallest, smallest, MPFR_RNDD);
     mpfr_div(sum, sum, smallest, MPFR_RNDU);
-    const bool within = mpfr_get_d(sum, MPFR_RNDU) <= kQuickPowerShare;
+    const bool within = mpfr_get_d(sum, MPFR_RNDU) <= kQuickRoundingShare;
     mpfr_clears(h, term, sum, smallest, static_cast<mpfr_ptr>(nullptr));
     return within;
 }
@@ -190,7 +192,7 @@ bool printQuickCell(int i, int grid, int degree)
         std::printf("%a%s", mpfr_get_d(a[k], MPFR_RNDN) + 0.0, k < degree ? ", " : "");
     }
     std::printf("}},\n");
-    const bool within = powersWithinShare(a, i, grid, degree);
+    const bool within = roundingsWithinShare(a, i, grid, degree);
     for (mpfr_t& coefficient : a) {
         mpfr_clear(coefficient);
     }
@@ -245,7 +247,8 @@ int main()
     }
     std::printf("};\n\n");
     if (!within) {
-        std::fprintf(stderr, "a quick cell's powers exceed %a of its angle\n", kQuickPowerShare);
+        std::fprintf(stderr, "a quick cell's roundings exceed %a of its angle\n",
+                     kQuickRoundingShare);
         return 1;
     }
 

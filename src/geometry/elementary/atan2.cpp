@@ -105,18 +105,19 @@ struct Reduced {
 //   R = angle + direction (slope H + sum_{k=2}^{8} p_k H^k + remainder),
 // angle = base + direction atan(c) for the octant. head - c is exact with 26 bits and
 // slope.hi has 27, so their product is exact, and so is its sum with angle.hi (fastTwoSum:
-// angle.hi is 0, or above 2^-7 > |slope H|). Error bound relative to R (in the octants
-// other than the first R >= pi/4 >= atan(t), and each bound holds relative to atan(t)):
+// angle.hi is 0, or at least atan(2^-7) > 2^-8 + 2^-25 >= |slope.hi (head - c)|). Error
+// bound relative to R (in the octants other than the first R >= pi/4 >= atan(t), and each
+// bound holds relative to atan(t)):
 //  - t - (head + e): n - head d.hi is exact (Sterbenz) and head d.lo exact; what is left
 //    rounds three times a quantity below 2^-24.9 t: 2^-76.4 t, 2^-76 R (t <= 4R/pi);
-//  - the remainder: |p_k| <= 1/k, so below 1.01 |H|^9 / 9 <= 2^-67.1 R, since R >= 2^-8 >=
-//    |H| when c > 0 and R >= |H| (1 - H^2/3) when c = 0;
-//  - angle and slope as stored, and the terms of slope H after its exact head: 2^-76 R;
-//  - sum_k p_k H^k: h rounded, h^2, the coefficients, Estrin's steps and the final product
-//    and sum each round once on a path of at most 19 roundings, of terms whose magnitudes
-//    add up to less than 2^-14.5 R in every cell (tools/tables/atan_tables.cpp checks
-//    it): 19 * 2^-53 * 2^-14.5 < 2^-63.2 R.
-// In total below 2^-63.1 R. The test allows 2^-63 hi, and hi >= R (1 - 2^-14).
+//  - the remainder: |p_k| <= 1/k, so below 1.01 |H|^9 / 9 <= 2^-67.1 R, since
+//    R > 0.99 2^-8 >= 0.99 |H| when c > 0 and R >= |H| (1 - H^2/3) when c = 0;
+//  - angle and slope as stored, and the terms of slope H after its exact head: 2^-74 R;
+//  - sum_k p_k H^k: the term p_k H^k meets at most k + 12 roundings (h itself, h^2 and
+//    h^4, its coefficient, Estrin's steps, the final product and sum), and
+//    sum_k (k + 12) |p_k| |H|^k < 2^-10.5 R in every cell (tools/tables/atan_tables.cpp
+//    checks it): 2^-63.5 R.
+// In total below 2^-63.3 R. The test allows 2^-63 hi, and hi >= R (1 - 2^-14).
 constexpr double kQuickError = 0x1p-63;
 
 phases::Estimate quickEstimate(const Reduced& r)
