@@ -323,16 +323,20 @@ TEST(Atan2, QuickEstimateHoldsItsBound)
             if (!f.generate(d, k, y, x)) {
                 continue;
             }
-            const auto estimate = norvex_elementary::phases::atan2QuickEstimate(y, x);
-            if (!estimate) {
-                continue;
+            const norvex_elementary::phases::Estimate estimate =
+                norvex_elementary::phases::atan2QuickEstimate(y, x);
+            // The phases see every quotient from 2^-59 on (and claim nothing below 2^-61).
+            const double small = std::fmin(std::fabs(x), std::fabs(y));
+            const double large = std::fmax(std::fabs(x), std::fabs(y));
+            if (small / large >= 0x1p-59) {
+                ASSERT_TRUE(std::isfinite(estimate.bound));
             }
             mpfr_set_d(yy, y, MPFR_RNDN);
             mpfr_set_d(xx, x, MPFR_RNDN);
             mpfr_atan2(exact, yy, xx, MPFR_RNDN);
-            mpfr_sub_d(exact, exact, estimate->hi, MPFR_RNDN); // exact: 256 bits hold it
-            mpfr_sub_d(exact, exact, estimate->lo, MPFR_RNDN);
-            ASSERT_LE(std::fabs(mpfr_get_d(exact, MPFR_RNDU)), estimate->bound)
+            mpfr_sub_d(exact, exact, estimate.hi, MPFR_RNDN); // exact: 256 bits hold it
+            mpfr_sub_d(exact, exact, estimate.lo, MPFR_RNDN);
+            ASSERT_LE(std::fabs(mpfr_get_d(exact, MPFR_RNDU)), estimate.bound)
                 << "atan2(" << sweep::hex(y) << ", " << sweep::hex(x) << ")";
         }
     }
@@ -360,7 +364,7 @@ TEST(Atan2, SubnormalTiesRoundDown)
     }
 }
 
-// The 256-bit phase alone, on inputs the fast phase would almost all decide itself.
+// The 192-bit phase alone, on inputs the fast phase would almost all decide itself.
 TEST(Atan2, SlowPhaseAlone)
 {
     Checker checker(norvex_elementary::phases::atan2Slow);

@@ -1,28 +1,41 @@
 // SPDX-License-Identifier: MIT
-// The 256-bit floating-point type of the slow phases, operation by operation against MPFR.
-#include "elementary/bigfloat.h"
+// The 192-bit floating-point type of the slow phases, operation by operation against MPFR.
+#include "elementary/float192.h"
 #include "sweep_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 
 namespace {
 
-using norvex_elementary::BigFloat;
+using norvex_elementary::Float192;
+using norvex_elementary::toDouble;
+using norvex_elementary::toFloat192;
 
-// Holds a BigFloat exactly (256 bits) or an exact result of an operation on two (1024 bits).
+// Holds a Float192 exactly (192 bits) or an exact result of an operation on two (1024 bits).
 class Mp {
 public:
     explicit Mp(mpfr_prec_t precision = 1024)
     {
         mpfr_init2(v_, precision);
     }
-    explicit Mp(const BigFloat& b) : Mp(256)
+    explicit Mp(const Float192& f) : Mp(192)
     {
-        set(b);
+        mpfr_set_ui(v_, 0, MPFR_RNDN);
+        for (const std::uint64_t w : f.word) {
+            mpfr_mul_2ui(v_, v_, 32, MPFR_RNDN);
+            mpfr_add_ui(v_, v_, static_cast<unsigned long>(w >> 32), MPFR_RNDN);
+            mpfr_mul_2ui(v_, v_, 32, MPFR_RNDN);
+            mpfr_add_ui(v_, v_, static_cast<unsigned long>(w & 0xffffffffu), MPFR_RNDN);
+        }
+        mpfr_mul_2si(v_, v_, f.exponent - 192, MPFR_RNDN);
+        if (f.negative) {
+            mpfr_neg(v_, v_, MPFR_RNDN);
+        }
     }
     Mp(const Mp&) = delete;
     Mp& operator=(const Mp&) = delete;
@@ -35,28 +48,11 @@ public:
         return v_;
     }
 
-    void set(const BigFloat& b)
-    {
-        mpfr_set_ui(v_, 0, MPFR_RNDN);
-        if (b.sign() == 0) {
-            return;
-        }
-        for (int i = 0; i < BigFloat::kLimbs; ++i) {
-            mpfr_mul_2ui(v_, v_, 32, MPFR_RNDN);
-            mpfr_add_ui(v_, v_, b.limb(i), MPFR_RNDN);
-        }
-        mpfr_mul_2si(v_, v_, b.exponent() - 256, MPFR_RNDN);
-        if (b.sign() < 0) {
-            mpfr_neg(v_, v_, MPFR_RNDN);
-        }
-    }
-
 private:
     mpfr_t v_;
 };
 
-// The exponent range of a double, so that MPFR rounds into subnormals and overflows as a
-// double does.
+// The exponent range of a double, so that MPFR rounds into subnormals as a double does.
 struct ExponentRangeOfDouble {
     ExponentRangeOfDouble() : emin(mpfr_get_emin()), emax(mpfr_get_emax())
     {
@@ -74,98 +70,131 @@ struct ExponentRangeOfDouble {
     mpfr_exp_t emax;
 };
 
-BigFloat randomBig(std::mt19937_64& rng, int minExponent, int maxExponent)
+Float192 randomFloat(std::mt19937_64& rng, int minExponent, int maxExponent)
 {
-    std::uint32_t limbs[BigFloat::kLimbs];
-    for (std::uint32_t& l : limbs) {
-        l = static_cast<std::uint32_t>(rng());
-    }
-    limbs[0] |= 0x80000000u;
+    Float192 f{{rng() | (std::uint64_t{1} << 63), rng(), rng()}, 0, rng() % 2 == 0};
     // Sparse mantissas too, so that carries, exact cancellations and ties occur.
     if (rng() % 4 == 0) {
-        for (int i = 1 + static_cast<int>(rng() % 7); i < BigFloat::kLimbs; ++i) {
-            limbs[i] = rng() % 2 == 0 ? 0u : 0xffffffffu;
+        for (int i = 1 + static_cast<int>(rng() % 2); i < 3; ++i) {
+            f.word[i] = rng() % 2 == 0 ? 0u : ~std::uint64_t{0};
         }
     }
-    std::uniform_int_distribution<int> exponent(minExponent, maxExponent);
-    return BigFloat(rng() % 2 == 0 ? 1 : -1, exponent(rng), limbs);
+    f.exponent = std::uniform_int_distribution<int>(minExponent, maxExponent)(rng);
+    return f;
 }
 
-// |got - exact| <= 2^-255 |exact|, and got truncated toward zero when exactTruncation.
-void expectClose(const BigFloat& got, mpfr_ptr exact, bool exactTruncation)
+// got is normalised and within bound * |exact| + absolute; no larger than exact in magnitude
+// where absolute is not given (a product).
+void expectWithin(const Float192& got, mpfr_ptr exact, double log2Bound,
+                  mpfr_ptr absolute = nullptr)
 {
-    Mp g(got);
     if (mpfr_zero_p(exact)) {
-        EXPECT_EQ(got.sign(), 0);
+        EXPECT_TRUE(norvex_elementary::isZero(got) && !got.negative);
         return;
+    }
+    ASSERT_NE(got.word[0] >> 63, 0u);
+    Mp g(got);
+    if (absolute == nullptr) {
+        EXPECT_LE(mpfr_cmpabs(g.get(), exact), 0);
     }
     Mp diff;
     mpfr_sub(diff.get(), g.get(), exact, MPFR_RNDN);
     mpfr_abs(diff.get(), diff.get(), MPFR_RNDN);
     Mp bound;
     mpfr_abs(bound.get(), exact, MPFR_RNDN);
-    mpfr_mul_2si(bound.get(), bound.get(), -255, MPFR_RNDN);
-    EXPECT_LE(mpfr_cmp(diff.get(), bound.get()), 0);
-    if (exactTruncation) {
-        Mp truncated(256);
-        mpfr_set(truncated.get(), exact, MPFR_RNDZ);
-        EXPECT_TRUE(mpfr_equal_p(truncated.get(), g.get()));
+    mpfr_mul_d(bound.get(), bound.get(), std::exp2(log2Bound), MPFR_RNDU);
+    if (absolute != nullptr) {
+        mpfr_add(bound.get(), bound.get(), absolute, MPFR_RNDU);
     }
+    EXPECT_LE(mpfr_cmp(diff.get(), bound.get()), 0);
 }
 
-TEST(BigFloat, ArithmeticWithinTwoToMinus255)
+// Products within 2^-190.9, truncated toward zero, and sums within 2^-191 plus 2^(e - 256),
+// e the larger operand's exponent (which is 2^(c - 255) of a sum that cancels by 2^c).
+TEST(Float192, ArithmeticWithinItsBounds)
 {
-    std::mt19937_64 rng(20261222);
+    std::mt19937_64 rng(20270102);
     const std::uint64_t n = sweep::count(200000);
     for (std::uint64_t i = 0; i < n; ++i) {
-        // Near exponents (cancellation, carries) as well as far apart ones.
+        // Near exponents (cancellation, carries) as well as far apart ones, past 256 bits.
         const int spread = i % 2 == 0 ? 2 : 300;
-        const BigFloat a = randomBig(rng, -spread, spread);
-        const BigFloat b = rng() % 16 == 0 ? -a : randomBig(rng, -spread, spread);
+        const Float192 a = randomFloat(rng, -spread, spread);
+        Float192 b = randomFloat(rng, -spread, spread);
+        if (rng() % 16 == 0) {
+            b = norvex_elementary::negated(a);
+            b.word[2] ^= rng() % 2; // exact cancellation, or all but the last bit
+        }
         Mp ma(a);
         Mp mb(b);
         Mp exact;
+        Mp absolute;
+        mpfr_set_ui(absolute.get(), 1, MPFR_RNDN);
+        mpfr_mul_2si(absolute.get(), absolute.get(), std::max(a.exponent, b.exponent) - 256,
+                     MPFR_RNDN);
         SCOPED_TRACE(i);
         mpfr_add(exact.get(), ma.get(), mb.get(), MPFR_RNDN);
-        expectClose(a + b, exact.get(), false);
+        expectWithin(a + b, exact.get(), -191, absolute.get());
         mpfr_sub(exact.get(), ma.get(), mb.get(), MPFR_RNDN);
-        expectClose(a - b, exact.get(), false);
+        expectWithin(a - b, exact.get(), -191, absolute.get());
         mpfr_mul(exact.get(), ma.get(), mb.get(), MPFR_RNDN);
-        expectClose(a * b, exact.get(), true);
-        mpfr_div(exact.get(), ma.get(), mb.get(), MPFR_RNDZ);
-        expectClose(a / b, exact.get(), true);
-        const std::uint32_t d =
-            1 + static_cast<std::uint32_t>(rng() % (i % 2 == 0 ? 10000u : 0xffffffffu));
-        mpfr_div_ui(exact.get(), ma.get(), d, MPFR_RNDZ);
-        expectClose(a.dividedBy(d), exact.get(), true);
-        EXPECT_EQ(a < b, mpfr_less_p(ma.get(), mb.get()) != 0);
-        EXPECT_EQ(b < a, mpfr_less_p(mb.get(), ma.get()) != 0);
+        expectWithin(a * b, exact.get(), -190.9);
         if (::testing::Test::HasFailure()) {
             return;
         }
     }
 }
 
-TEST(BigFloat, ZeroBehaves)
+// Sums and products of doubles are exact when they fit: the slow phase of atan2 relies on it
+// for n - c d and d + c n.
+TEST(Float192, ExactWhereTheResultFits)
 {
-    const BigFloat zero;
-    const BigFloat one = BigFloat::fromDouble(1.0);
-    EXPECT_EQ(zero.sign(), 0);
-    EXPECT_EQ((one - one).sign(), 0);
-    EXPECT_EQ((zero * one).sign(), 0);
-    EXPECT_EQ((zero / one).sign(), 0);
-    EXPECT_EQ((zero + one).toDouble(), 1.0);
-    EXPECT_EQ((one + zero).toDouble(), 1.0);
-    EXPECT_EQ((zero - one).toDouble(), -1.0);
-    EXPECT_EQ(BigFloat::fromDouble(-0.0).sign(), 0);
-    EXPECT_EQ(sweep::bitsOf(zero.toDouble()), 0u);
-    EXPECT_TRUE(zero < one);
-    EXPECT_TRUE(-one < zero);
-    EXPECT_FALSE(zero < zero);
+    std::mt19937_64 rng(5);
+    const std::uint64_t n = sweep::count(100000);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const double x = std::ldexp(static_cast<double>(rng() >> 11), -52);
+        const double c = static_cast<double>(rng() % 129) / 128;
+        const double y = x * (1 + std::ldexp(static_cast<double>(rng() >> 40), -30));
+        Mp mx(toFloat192(x));
+        Mp mc(toFloat192(c));
+        Mp my(toFloat192(y));
+        Mp exact;
+        mpfr_mul(exact.get(), mc.get(), my.get(), MPFR_RNDN);
+        mpfr_sub(exact.get(), mx.get(), exact.get(), MPFR_RNDN);
+        const Float192 got = toFloat192(x) - toFloat192(c) * toFloat192(y);
+        Mp g(got);
+        ASSERT_TRUE(mpfr_equal_p(g.get(), exact.get())) << sweep::hex(x) << " " << c;
+    }
 }
 
-// fromDouble then toDouble is the identity on every finite double, and timesPowerOfTwo exact.
-TEST(BigFloat, DoubleRoundTrip)
+TEST(Float192, ZeroBehaves)
+{
+    const Float192 zero = toFloat192(0.0);
+    const Float192 one = toFloat192(1.0);
+    struct Case {
+        const char* name;
+        Float192 got;
+        double expected;
+    };
+    const Case cases[] = {
+        {"one - one", one - one, 0.0},
+        {"zero * one", zero * one, 0.0},
+        {"-one * zero", norvex_elementary::negated(one) * zero, 0.0},
+        {"zero + one", zero + one, 1.0},
+        {"one + zero", one + zero, 1.0},
+        {"zero - one", zero - one, -1.0},
+        {"-0", toFloat192(-0.0), 0.0},
+        {"-zero", norvex_elementary::negated(zero), 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sweep::bitsOf(toDouble(c.got)), sweep::bitsOf(c.expected));
+        EXPECT_EQ(norvex_elementary::isZero(c.got), c.expected == 0);
+        EXPECT_FALSE(c.expected == 0 && c.got.negative);
+    }
+}
+
+// toFloat192 then toDouble is the identity on every finite double (zero unsigned).
+TEST(Float192, DoubleRoundTrip)
 {
     std::mt19937_64 rng(7);
     const std::uint64_t n = sweep::count(1000000);
@@ -178,73 +207,37 @@ TEST(BigFloat, DoubleRoundTrip)
             bits &= 0x800fffffffffffffu; // subnormals
         }
         const double d = sweep::fromBits(bits);
-        const BigFloat b = BigFloat::fromDouble(d);
-        ASSERT_EQ(sweep::bitsOf(b.toDouble()), sweep::bitsOf(d == 0 ? 0.0 : d)) << sweep::hex(d);
-        if (d != 0) {
-            ASSERT_EQ(b.sign(), d < 0 ? -1 : 1);
-            ASSERT_EQ(b.timesPowerOfTwo(-3).timesPowerOfTwo(3).toDouble(), d);
-        }
+        ASSERT_EQ(sweep::bitsOf(toDouble(toFloat192(d))), sweep::bitsOf(d == 0 ? 0.0 : d))
+            << sweep::hex(d);
     }
+    const double max = std::numeric_limits<double>::max();
+    EXPECT_EQ(toDouble(toFloat192(-max)), -max);
 }
 
-// toDouble rounds a 256-bit value once, as MPFR does, across the normal and subnormal range
-// and into overflow.
-TEST(BigFloat, ToDoubleRoundsToNearestEven)
+// toDouble rounds a 192-bit value once, as MPFR does, across the normal and subnormal range
+// and below it.
+TEST(Float192, ToDoubleRoundsToNearestEven)
 {
     std::mt19937_64 rng(99);
     const ExponentRangeOfDouble range;
     Mp r(53);
     const std::uint64_t n = sweep::count(1000000);
     for (std::uint64_t i = 0; i < n; ++i) {
-        const BigFloat b = randomBig(rng, i % 2 == 0 ? -1080 : -1000, i % 2 == 0 ? -1010 : 1030);
+        Float192 value = randomFloat(rng, i % 2 == 0 ? -1085 : -1000, i % 2 == 0 ? -1010 : 1020);
         // Ties: a mantissa cut after some bit with just the next bit set.
-        BigFloat value = b;
         if (i % 8 == 0) {
-            std::uint32_t limbs[BigFloat::kLimbs] = {};
-            limbs[0] = b.limb(0);
-            limbs[1] = (b.limb(1) & ~((2u << (rng() % 31)) - 1)) | (1u << (rng() % 31));
-            value = BigFloat(b.sign(), b.exponent(), limbs);
+            const int cut = static_cast<int>(rng() % 63);
+            value.word[0] =
+                (value.word[0] & ~((std::uint64_t{2} << cut) - 1)) | (std::uint64_t{1} << cut);
+            value.word[1] = 0;
+            value.word[2] = 0;
         }
         Mp exact(value);
         const int t = mpfr_set(r.get(), exact.get(), MPFR_RNDN);
         mpfr_subnormalize(r.get(), mpfr_check_range(r.get(), t, MPFR_RNDN), MPFR_RNDN);
         const double expected = mpfr_get_d(r.get(), MPFR_RNDN);
-        ASSERT_EQ(sweep::bitsOf(value.toDouble()), sweep::bitsOf(expected)) << i;
+        ASSERT_EQ(sweep::bitsOf(toDouble(value)), sweep::bitsOf(expected)) << i;
     }
-}
-
-TEST(BigFloat, HexStringIsExact)
-{
-    struct Case {
-        const char* text;
-        double expected;
-    };
-    const Case cases[] = {
-        {"0x1p0", 1.0},
-        {"-0x1.8p1", -3.0},
-        {"0x.8", 0.5},
-        {"0X1.921FB54442D18p+1", 0x1.921fb54442d18p+1},
-        {"0x1p-1074", 0x1p-1074},
-        {"0xffp-4", 15.9375},
-        {"0x0", 0.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(sweep::bitsOf(BigFloat::fromHexString(c.text).toDouble()),
-                  sweep::bitsOf(c.expected));
-    }
-    // pi/2 to 256 bits, then its tail beyond the double.
-    const BigFloat halfPi =
-        BigFloat::fromHexString("0x1."
-                                "921fb54442d18469898cc51701b839a252049c1114cf98e804177d4c76273644a2"
-                                "9410f31c6809bbdf2a33679ap+0");
-    Mp expected(256);
-    mpfr_const_pi(expected.get(), MPFR_RNDZ);
-    mpfr_div_2ui(expected.get(), expected.get(), 1, MPFR_RNDZ);
-    Mp got(halfPi);
-    EXPECT_TRUE(mpfr_equal_p(got.get(), expected.get()));
-    EXPECT_EQ((halfPi - BigFloat::fromDouble(0x1.921fb54442d18p0)).toDouble(),
-              0x1.1a62633145c07p-54);
 }
 
 } // namespace

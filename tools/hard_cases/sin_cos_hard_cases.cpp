@@ -5,7 +5,7 @@
 //
 //   g++ -O2 -ffp-contract=off -pthread -Isrc/geometry tools/hard_cases/sin_cos_hard_cases.cpp
 //       src/geometry/elementary/sin_cos.cpp src/geometry/elementary/argument_reduction.cpp
-//       src/geometry/elementary/bigfloat.cpp
+//       src/geometry/elementary/sin_cos_slow.cpp
 //       -o sin_cos_hard_cases -lmpfr -lgmp
 //   ./sin_cos_hard_cases [inputs per range] [minimum hardness] [seed] [small]
 //

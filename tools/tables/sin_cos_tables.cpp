@@ -82,19 +82,6 @@ int main()
     }
     std::printf("\n};\n\n");
 
-    // pi/2 to 256 bits, truncated, for the slow phase.
-    std::printf("// pi/2 truncated to 256 bits: value = limbs * 2^(1 - 256).\n");
-    std::printf("constexpr std::uint32_t kHalfPiLimbs[8] = {");
-    mpfr_div_2ui(frac.v, halfPi.v, 1, MPFR_RNDN); // in [0.5, 1)
-    for (int i = 0; i < 8; ++i) {
-        mpfr_mul_2ui(frac.v, frac.v, 32, MPFR_RNDN);
-        Mp whole;
-        mpfr_floor(whole.v, frac.v);
-        std::printf("%s0x%08lx,", i % 4 == 0 ? "\n    " : " ", mpfr_get_ui(whole.v, MPFR_RNDN));
-        mpfr_sub(frac.v, frac.v, whole.v, MPFR_RNDN);
-    }
-    std::printf("\n};\n\n");
-
     std::printf("\n");
 
     // The fast phase reduces modulo pi/1024 = (pi/2)/512 and reads sin and cos of the

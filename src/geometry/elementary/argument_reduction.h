@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The reduction of sin's and cos's argument modulo pi/1024 (the fast phase) and modulo pi/2
-// (the slow phase). Below 2^11 a three-piece Cody-Waite subtraction does it; above, and
-// wherever the result must be known relative to its own size, an exact integer product of the
-// mantissa with the bits of 2/pi (Payne-Hanek).
+// The reduction of sin's and cos's argument modulo pi/1024 for the fast phase (the slow phase
+// has its own, in sin_cos_slow.cpp). Below 2^11 a three-piece Cody-Waite subtraction does it;
+// above, and wherever the result must be known relative to its own size, an exact integer product
+// of the mantissa with the bits of 2/pi (Payne-Hanek).
 //
 // Private to the library.
 
-#include "elementary/bigfloat.h"
 #include "elementary/floating_point_toolkit.h"
 #include "elementary/tables/sin_cos_tables.h"
 
@@ -42,22 +41,16 @@ inline StepReduction reduceCodyWaite(double x)
 // For every finite x, from 2/pi to 256 bits: hi + lo within 2^-97 of the rest's own size.
 StepReduction reducePayneHanek(double x);
 
+// For finite |x| >= 2^11, from 192 bits of 2/pi with 64-bit products: hi + lo within
+// 2^-112.5 of the rest (absolutely, not relative to its size).
+StepReduction reduceLarge(double x);
+
 constexpr int kCodyWaiteLimitExponent = 11;
 
 // Whichever of the two the magnitude of x asks for.
 inline StepReduction reduceToStep(double x)
 {
-    return biasedExponent(x) < 1023 + kCodyWaiteLimitExponent ? reduceCodyWaite(x)
-                                                              : reducePayneHanek(x);
+    return biasedExponent(x) < 1023 + kCodyWaiteLimitExponent ? reduceCodyWaite(x) : reduceLarge(x);
 }
-
-// |x| = (4n + quadrant) pi/2 + r, r from 384 bits of 2/pi, for the slow phase.
-struct QuadrantReduction {
-    int quadrant;
-    BigFloat r;
-};
-
-// For finite ax >= 0.
-QuadrantReduction reduceToQuadrant(double ax);
 
 } // namespace norvex_elementary

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "elementary/bigfloat.h"
+#include "elementary/atan2_slow.h"
 #include "elementary/correctly_rounded.h"
 #include "elementary/floating_point_toolkit.h"
 #include "elementary/phases.h"
 #include "elementary/tables/atan_tables.h"
 
 #include <cstdint>
-#include <optional>
+#include <limits>
 
 // atan2(y, x) = sign(y) * (base + direction * atan(n / d)), with n = min(|x|, |y|) and
 // d = max(|x|, |y|), so that the quotient t = n / d lies in (0, 1]:
@@ -20,31 +20,26 @@
 // exact. Three phases, each ending where its rounding test decides: the quick phase, in
 // plain double arithmetic on the grid i/128 with a bound of 2^-63 (all but about 1 call in
 // 700 on random inputs); the fast phase, this reduction in double-double on the grid i/512
-// (all but a few calls in 10^8); the slow phase, the same with 256-bit numbers on a
-// coarser grid.
+// (all but a few calls in 10^8); the slow phase (atan2_slow.cpp), the same in 192-bit
+// arithmetic on a coarser grid.
 namespace norvex_elementary {
 namespace {
 
 using atan_tables::kAtanFastGrid;
 using atan_tables::kAtanQuickGrid;
-using atan_tables::kAtanSlowGrid;
 using atan_tables::kHalfPi;
-using atan_tables::kHalfPiBig;
-using atan_tables::kOddReciprocals;
 using atan_tables::kPi;
-using atan_tables::kPiBig;
 using atan_tables::QuickCell;
 
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kMantissaBits = (std::uint64_t{1} << 52) - 1;
 constexpr std::uint64_t kExponentOne = std::uint64_t{1023} << 52;
 constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7ff} << 52;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 constexpr int kQuickGrid = 128;
 static_assert(sizeof kAtanQuickGrid / sizeof kAtanQuickGrid[0] == kQuickGrid + 1);
 constexpr int kFastGrid = 512;
-constexpr int kSlowGrid = 64;
-constexpr int kSeriesTerms = 17;
 
 // C's Annex F: the correctly rounded pi/4 and 3pi/4.
 constexpr double kQuarterPi = 0x1.921fb54442d18p-1;
@@ -210,33 +205,6 @@ bool fastPhase(const Reduced& r, double& result)
     return roundingDecided(hi, lo, error, result);
 }
 
-// The 256-bit phase: the same reduction on the grid j/64, |u| <= 2^-7, and the series to
-// u^35, whose first omitted term is below 2^-252 |u|. About 60 operations, each within
-// 2^-255, with no cancellation beyond a factor 4: the result is within 2^-240 of atan2,
-// far closer than any double pair's atan2 comes to a rounding midpoint.
-double slowPhase(const Reduced& r)
-{
-    const GridPoint point = nearestGridPoint(r.n / r.d, kSlowGrid);
-    const int j = point.index;
-    const BigFloat c = BigFloat::fromDouble(point.value);
-    const BigFloat n = BigFloat::fromDouble(r.n);
-    const BigFloat d = BigFloat::fromDouble(r.d);
-    const BigFloat u = (n - c * d) / (d + c * n);
-
-    const BigFloat square = u * u;
-    BigFloat sum = kOddReciprocals[kSeriesTerms];
-    for (int k = kSeriesTerms - 1; k >= 0; --k) {
-        sum = kOddReciprocals[k] - square * sum;
-    }
-    const BigFloat angle = kAtanSlowGrid[j] + u * sum;
-
-    if (r.octant == 0) {
-        return angle.toDouble();
-    }
-    const BigFloat& base = r.octant == 2 ? kPiBig : kHalfPiBig;
-    return (kOctantDirection[r.octant] < 0 ? base - angle : base + angle).toDouble();
-}
-
 // n / d = m * 2^e with m odd, from the bits of a positive finite double.
 struct OddForm {
     std::uint64_t m;
@@ -377,7 +345,7 @@ double evaluate(double y, double x, bool& decided)
             return 0.0;
         }
     }
-    return withSignOf(slowPhase(r.reduced), r.ySign);
+    return withSignOf(atan2SlowPhase(r.reduced.n, r.reduced.d, r.reduced.octant), r.ySign);
 }
 
 template <Phases phases>
@@ -430,14 +398,14 @@ bool atan2Quick(double y, double x, double& result)
     return decidedAlone<Phases::quickOnly>(y, x, result);
 }
 
-std::optional<Estimate> atan2QuickEstimate(double y, double x)
+Estimate atan2QuickEstimate(double y, double x)
 {
     const Reduction r = reduce(y, x);
     if (r.answered) {
-        return std::nullopt;
+        return {r.answer, 0.0, kInfinity};
     }
     const Estimate e = quickEstimate(r.reduced);
-    return Estimate{withSignOf(e.hi, r.ySign), withSignOf(e.lo, r.ySign), e.bound};
+    return {withSignOf(e.hi, r.ySign), withSignOf(e.lo, r.ySign), e.bound};
 }
 
 bool atan2Fast(double y, double x, double& result)

@@ -7,20 +7,14 @@
 //   bool <function>Fast(arguments, double& result): true, with the correctly rounded result,
 //     when the double-double phase's rounding test decides; false, with result untouched,
 //     when the function would go on to the slow phase;
-//   double <function>Slow(arguments): the 256-bit phase alone.
-//
-// And every phase that ends in a rounding test offers its estimate:
-//   std::optional<Estimate> <function><Phase>Estimate(arguments): the value and the error
-//     bound that phase's rounding test is given, empty where the function answers without
-//     that phase (special values, tiny arguments).
+//   double <function>Slow(arguments): the 192-bit phase alone.
+// A fast phase's estimate before its rounding test is reachable as well:
+//   Estimate <phase>Estimate(arguments): the exact result lies within bound of hi + lo.
 //
 // Private to the library.
 
-#include <optional>
-
 namespace norvex_elementary::phases {
 
-// The exact result lies within bound of hi + lo (the claim of the phase's error analysis).
 struct Estimate {
     double hi;
     double lo;
@@ -33,12 +27,25 @@ bool cosFast(double x, double& result);
 double sinSlow(double x);
 double cosSlow(double x);
 
+// The first try for 2^-26 <= |x| < 2^-4 (2^-27 for cos), a polynomial in x itself
+// (small_arguments.h); false where the table phase has to decide.
+bool sinSmall(double x, double& result);
+bool cosSmall(double x, double& result);
+Estimate sinSmallEstimate(double x);
+Estimate cosSmallEstimate(double x);
+
+// The table phase's estimate, before its second try next to multiples of pi/2; for finite x
+// with |x| >= 2^-26.
+Estimate sinTableEstimate(double x);
+Estimate cosTableEstimate(double x);
+
 // Special values and quotients below 2^-60, which no phase sees, give the same results as
-// atan2 itself. atan2 runs the quick phase (plain double arithmetic), then the
+// atan2 itself. atan2 runs its quick phase (plain double arithmetic), then the
 // double-double phase where the quick one cannot decide, then the slow one; atan2Quick and
-// atan2Fast each run their phase alone, on every input.
+// atan2Fast each run their phase alone, on every input. The quick phase's estimate claims
+// nothing (an infinite bound) where atan2 answers without it.
 bool atan2Quick(double y, double x, double& result);
-std::optional<Estimate> atan2QuickEstimate(double y, double x);
+Estimate atan2QuickEstimate(double y, double x);
 bool atan2Fast(double y, double x, double& result);
 double atan2Slow(double y, double x);
 

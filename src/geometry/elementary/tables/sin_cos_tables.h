@@ -19,11 +19,6 @@ constexpr std::uint32_t kTwoOverPi[kTwoOverPiWordCount] = {
     0xa9e39161, 0x5ee61b08, 0x6599855f, 0x14a06840, 0x8dffd880, 0x4d732731, 0x06061556, 0xca73a8c9,
 };
 
-// pi/2 truncated to 256 bits: value = limbs * 2^(1 - 256).
-constexpr std::uint32_t kHalfPiLimbs[8] = {
-    0xc90fdaa2, 0x2168c234, 0xc4c6628b, 0x80dc1cd1, 0x29024e08, 0x8a67cc74, 0x020bbea6, 0x3b139b22,
-};
-
 constexpr int kStepsPerQuadrant = 512;
 // 1024/pi, nearest double.
 constexpr double kStepsPerRadian = 0x1.45f306dc9c883p+8;
