@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The two phases behind sin, cos and atan2, reachable one by one so that tests can check each
+// The two phases behind sin, cos and atan2 (and hypot's fast one), reachable one by one so that tests can check each
 // on its own: the slow phase is otherwise taken too rarely to be tested by the inputs that
 // need it. One pattern for every function:
 //   bool <function>Fast(arguments, double& result): true, with the correctly rounded result,
@@ -23,5 +23,19 @@ double cosSlow(double x);
 // as atan2 itself.
 bool atan2Fast(double y, double x, double& result);
 double atan2Slow(double y, double x);
+
+// A fast phase's claim: the exact value lies within hi + lo +- bound, and its rounding test
+// decides when both ends of that interval round to the same double.
+struct Estimate {
+    double hi, lo, bound;
+};
+
+// hypot has one phase before its exact decision. For finite x, y whose larger magnitude lies
+// in [2^-1022, 2^1023): true, with hypot(x, y) = 2^exponent * h and h within scaled (the
+// arguments scaled by 2^-exponent, exactly where that matters, see hypot.cpp). False for the
+// other inputs, which a path of their own takes.
+bool hypotEstimate(double x, double y, Estimate& scaled, int& exponent);
+// True, with the correctly rounded result, when that phase's rounding test decides.
+bool hypotFast(double x, double y, double& result);
 
 } // namespace norvex_elementary::phases
