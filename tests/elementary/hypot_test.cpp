@@ -412,9 +412,8 @@ TEST(HypotFastPhase, ExactRootLiesInsideTheClaimedInterval)
     EXPECT_GT(outside, 0U);
     mpfr_clears(x, y, exact, claim, static_cast<mpfr_ptr>(nullptr));
 
-    const double refused[][2] = {{0.0, 0.0},   {0x1p-1030, 0x1p-1040}, {0x1p1023, 1.0},
-                                 {kNaN, 1.0},  {1.0, kNaN},            {kInfinity, 1.0},
-                                 {1.0, -kInfinity}};
+    const double refused[][2] = {{0.0, 0.0},  {0x1p-1030, 0x1p-1040}, {0x1p1023, 1.0},  {kNaN, 1.0},
+                                 {1.0, kNaN}, {kInfinity, 1.0},       {1.0, -kInfinity}};
     for (const auto& r : refused) {
         norvex_elementary::phases::Estimate estimate{};
         int exponent = 0;

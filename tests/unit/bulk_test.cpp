@@ -582,8 +582,8 @@ TEST(BulkKernels, EachUnitHasTheBitsOfTheSingleCalls)
 
             const Point2D q = values.point();
             const Circle2D circle(values.point(), 7.5);
-            const Point2D center = circle.getPoint(0) + (circle.getPoint(3.141592653589793) -
-                                                          circle.getPoint(0)) * 0.5;
+            const Point2D center = circle.getPoint(0) +
+                                   (circle.getPoint(3.141592653589793) - circle.getPoint(0)) * 0.5;
             std::vector<double> toPoint(n);
             std::vector<double> toCircle(n);
             const std::size_t pointed =

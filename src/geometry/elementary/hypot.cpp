@@ -161,7 +161,7 @@ int signOfSum(const double (&terms)[N])
 // The estimate of the direct path once x * x + y * y = sum + sumError is known to lie in
 // range: the exact root lies within hi + lo +- bound.
 inline phases::Estimate correctedRoot(double x, double y, double x2, double y2, double sum,
-                                 double sumError)
+                                      double sumError)
 {
     const double s = root(sum);
     // Multiplying by the reciprocal instead of dividing keeps the division off the critical

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// hypot's scaling of x and y, and their split into leading bits and remainders, both at once. GCC and clang keep
-// a pair of doubles in one vector register where the target has them (SSE2, NEON), which
-// does the masking without leaving the floating-point registers and treats x and y with the
+// hypot's scaling of x and y, and their split into leading bits and remainders, both at once. GCC
+// and clang keep a pair of doubles in one vector register where the target has them (SSE2, NEON),
+// which does the masking without leaving the floating-point registers and treats x and y with the
 // same instructions: about 5 % of hypot's time. Lane by lane the operations are those of the
 // scalar form in hypot.cpp, so the bits do not depend on which one is compiled.
 //

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The two phases behind sin, cos and atan2 (and hypot's fast one), reachable one by one so that tests can check each
-// on its own: the slow phase is otherwise taken too rarely to be tested by the inputs that
-// need it. One pattern for every function:
+// The two phases behind sin, cos and atan2 (and hypot's fast one), reachable one by one so that
+// tests can check each on its own: the slow phase is otherwise taken too rarely to be tested by the
+// inputs that need it. One pattern for every function:
 //   bool <function>Fast(arguments, double& result): true, with the correctly rounded result,
 //     when the double-double phase's rounding test decides; false, with result untouched,
 //     when the function would go on to the slow phase;

@@ -6,8 +6,8 @@
 #include "detail/curve_readings.h"
 #include "detail/floating_point_guard.h"
 #include "geometry_functions.h"
-#include "point2d.h"
 #include "kernels/lane_hypot.h"
+#include "point2d.h"
 #include "rect2d.h"
 
 #if NORVEX_MATH_KERNELS_ACTIVE && defined(__x86_64__)

@@ -10,8 +10,7 @@
 #define NORVEX_MATH_BULK_KERNELS(X)                                                                \
     X(transformPoints, (const Affine& m, const Point2D* in, Point2D* out, std::size_t count),      \
       (m, in, out, count))                                                                         \
-    X(pointDistances,                                                                              \
-      (const Point2D* points, std::size_t count, const Point2D& q, double* out),                   \
+    X(pointDistances, (const Point2D* points, std::size_t count, const Point2D& q, double* out),   \
       (points, count, q, out))                                                                     \
     X(circleDistances,                                                                             \
       (const Point2D* points, std::size_t count, const Point2D& center, double radius,             \

@@ -26,8 +26,8 @@ struct Hypot {
 template <class Bits, class Doubles>
 Doubles leadingBits(Doubles a)
 {
-    return reinterpret_cast<Doubles>(reinterpret_cast<Bits>(a) &
-                                     static_cast<std::int64_t>(norvex_elementary::kLeadingBitsMask));
+    return reinterpret_cast<Doubles>(
+        reinterpret_cast<Bits>(a) & static_cast<std::int64_t>(norvex_elementary::kLeadingBitsMask));
 }
 
 // (a^2 - a2), as hypot.cpp's squareError.
