@@ -3,6 +3,10 @@
 """Prints the benchmark table: medians per item and ratios to the hand-written baselines.
 
 Usage: python3 bench/report.py results.json
+       python3 bench/report.py results.json --kernels-off off.json
+
+The second form prints the library's own rows beside those of a build with
+-DNORVEX_MATH_KERNELS=OFF (the plain forms alone) run at the same time.
 
 Reads Google Benchmark JSON written with --benchmark_repetitions and
 --benchmark_report_aggregates_only=true; benchmarks are named <workload>/<impl>/<N>.
@@ -224,7 +228,24 @@ def fmt_ns(ns):
     return "%.2f" % ns
 
 
+def print_kernels_off(on_path, off_path):
+    """The library's time per item with the kernels and without them."""
+    _, on, _ = load(on_path)
+    _, off, _ = load(off_path)
+    order = {w: i for i, w in enumerate(BASELINES)}
+    rows = sorted(((w, n) for (w, n, impl) in on if impl == "library" and (w, n, impl) in off),
+                  key=lambda r: (order.get(r[0], len(order)), r[0], r[1]))
+    print("| workload | N | kernels on | kernels off | on/off |")
+    print("|---|---:|---:|---:|---:|")
+    for w, n in rows:
+        a, b = on[(w, n, "library")], off[(w, n, "library")]
+        print("| %s | %s | %.3g | %.3g | %.2f |" % (w, f"{n:,}", a, b, a / b))
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[2] == "--kernels-off":
+        print_kernels_off(sys.argv[1], sys.argv[3])
+        return
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     context, results, extra = load(sys.argv[1])

@@ -15,13 +15,14 @@ set(NORVEX_MATH_DOCS_DIR "${PROJECT_BINARY_DIR}/docs")
 # host writes it. The README is the main page; the pages it links to come along, so its links
 # resolve.
 set(NORVEX_MATH_DOCS_INPUT "")
-foreach(page IN ITEMS README.md HACKING.md)
+foreach(page IN ITEMS README.md HACKING.md CHANGELOG.md)
   string(APPEND NORVEX_MATH_DOCS_INPUT " \"${PROJECT_SOURCE_DIR}/${page}\"")
 endforeach()
 foreach(header IN LISTS NORVEX_MATH_HEADERS)
   get_filename_component(name "${header}" NAME)
   string(APPEND NORVEX_MATH_DOCS_INPUT " \"${NORVEX_MATH_BUILD_INCLUDE}/Norvex_Math/${name}\"")
 endforeach()
+string(APPEND NORVEX_MATH_DOCS_INPUT " \"${NORVEX_MATH_BUILD_INCLUDE}/Norvex_Math/version.h\"")
 configure_file("${PROJECT_SOURCE_DIR}/docs/Doxyfile.in" "${NORVEX_MATH_DOCS_DIR}/Doxyfile" @ONLY)
 
 add_custom_target(docs

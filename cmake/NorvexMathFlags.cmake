@@ -74,7 +74,9 @@ function(norvex_math_library_speed target)
     target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
   endif()
 
-  if(NORVEX_MATH_IPO)
+  # A static library's objects would carry the compiler's intermediate code, which only the
+  # same compiler's interprocedural link of the host could read.
+  if(NORVEX_MATH_IPO AND NORVEX_MATH_SHARED)
     if(NOT DEFINED CACHE{NORVEX_MATH_IPO_SUPPORTED})
       include(CheckIPOSupported)
       check_ipo_supported(RESULT supported OUTPUT output LANGUAGES CXX)

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Install rules: the shared library, the public headers beside the generated export header
-# under include/Norvex_Math/, a CMake package (find_package(Norvex_Math) gives the target
-# Norvex_Math::Norvex_Math, the same name as the in-tree alias) and a pkg-config file.
+# Install rules: the library, the public headers beside the generated export and version
+# headers under include/Norvex_Math/, the licence, a CMake package (find_package(Norvex_Math)
+# gives the target Norvex_Math::Norvex_Math, the same name as the in-tree alias) and a
+# pkg-config file.
 #
 # Two components, so a distribution can split the runtime from the development files:
 #   Norvex_Math_Runtime      libNorvex_Math.so.<version> and its SONAME link .so.<major>
@@ -30,7 +31,12 @@ if(NORVEX_MATH_RUNTIME_DLLS)
 endif()
 
 install(FILES ${NORVEX_MATH_HEADERS} "${PROJECT_BINARY_DIR}/export/norvex_math_export.h"
+    "${NORVEX_MATH_BUILD_INCLUDE}/Norvex_Math/version.h"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/Norvex_Math"
+  COMPONENT Norvex_Math_Development)
+# Whoever ships the headers and the library ships the licence with them.
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE"
+  DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/Norvex_Math"
   COMPONENT Norvex_Math_Development)
 
 # The exported target carries only what a host needs: the include directory and C++17. The
@@ -66,6 +72,14 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDE
 endif()
 file(RELATIVE_PATH NORVEX_MATH_PC_TO_PREFIX "/prefix/${NORVEX_MATH_PC_DIR}" "/prefix")
 string(REGEX REPLACE "/$" "" NORVEX_MATH_PC_TO_PREFIX "${NORVEX_MATH_PC_TO_PREFIX}")
+set(NORVEX_MATH_PC_PREFIX "\${pcfiledir}/${NORVEX_MATH_PC_TO_PREFIX}")
+# A distribution's package is installed where it says, and its tools expect the prefix
+# written out (prefix=/usr); a sysroot is then PKG_CONFIG_SYSROOT_DIR's business.
+option(NORVEX_MATH_PC_FIXED_PREFIX
+  "Write CMAKE_INSTALL_PREFIX into norvex_math.pc instead of a prefix relative to the file" OFF)
+if(NORVEX_MATH_PC_FIXED_PREFIX)
+  set(NORVEX_MATH_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+endif()
 configure_file("${PROJECT_SOURCE_DIR}/cmake/norvex_math.pc.in"
   "${PROJECT_BINARY_DIR}/package/norvex_math.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/package/norvex_math.pc"

@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
-# Keeps README.md's first program honest. README.md holds, between the marker comments
-#   <!-- begin example: examples/readme_example.cpp -->  and  <!-- end example -->,
+# Keeps the programs README.md shows honest. For a source examples/NAME.cpp, README.md holds,
+# between the marker comments
+#   <!-- begin example: examples/NAME.cpp -->  and  <!-- end example -->,
 # a C++ block and then, after the line "prints", a text block. The C++ block must be the
 # source file and the text block what the built program prints.
-#   cmake -DREADME=<README.md> -DSOURCE=<readme_example.cpp> -DPROGRAM=<built example>
+#   cmake -DREADME=<README.md> -DSOURCE=<examples/NAME.cpp> -DPROGRAM=<built example>
 #         [-DUPDATE=ON] -P readme_block.cmake
 # UPDATE=ON rewrites both blocks from the file and the program instead of comparing.
-set(begin_marker "<!-- begin example: examples/readme_example.cpp -->\n")
+get_filename_component(source_name "${SOURCE}" NAME)
+set(begin_marker "<!-- begin example: examples/${source_name} -->\n")
 set(end_marker "<!-- end example -->\n")
 
 file(READ "${README}" readme)
@@ -20,12 +22,17 @@ endif()
 set(expected "${begin_marker}```cpp\n${source}```\n\nprints\n\n```text\n${output}```\n${end_marker}")
 
 string(FIND "${readme}" "${begin_marker}" start)
-string(FIND "${readme}" "${end_marker}" stop)
-if(start EQUAL -1 OR stop EQUAL -1)
-  message(FATAL_ERROR "README.md has no example between the marker comments")
+if(start EQUAL -1)
+  message(FATAL_ERROR "README.md has no marker ${begin_marker}")
+endif()
+# The first end marker after this example's begin marker.
+string(SUBSTRING "${readme}" ${start} -1 from_start)
+string(FIND "${from_start}" "${end_marker}" stop)
+if(stop EQUAL -1)
+  message(FATAL_ERROR "README.md has no ${end_marker} after ${begin_marker}")
 endif()
 string(LENGTH "${end_marker}" end_length)
-math(EXPR length "${stop} + ${end_length} - ${start}")
+math(EXPR length "${stop} + ${end_length}")
 string(SUBSTRING "${readme}" ${start} ${length} actual)
 
 if(UPDATE)

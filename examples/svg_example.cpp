@@ -4,8 +4,8 @@
 // Four panels, each with its own axes in library units, a caption with the calls that made
 // the picture as a host writes them, and labelled coordinates. The library's y axis grows
 // upward and SVG's downward, so every world point goes through its panel's mapping to screen.
-// A label that would leave its panel makes the program fail, so the picture cannot silently
-// regain text that runs past an edge.
+// A label that would leave its panel, touch a drawn line or point, or come near another label
+// makes the program fail, so the picture cannot silently regain text that collides.
 #include <Norvex_Math/boundedcurve2d.h>
 #include <Norvex_Math/brokenline2d.h>
 #include <Norvex_Math/circle2d.h>
@@ -16,6 +16,8 @@
 #include <Norvex_Math/rect2d.h>
 #include <Norvex_Math/vector2d.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -40,8 +42,8 @@ constexpr double kWorldWidth = 8;
 constexpr double kWorldHeight = 7;
 constexpr double kPixelsPerUnit = 45;
 constexpr double kCellWidth = 460;
-constexpr double kCellHeight = 462;
-constexpr double kCaptionHeight = 100;
+constexpr double kCellHeight = 480;
+constexpr double kCaptionHeight = 117;
 constexpr double kAxisMargin = 34;
 constexpr double kMargin = 16;
 constexpr double kLegendWidth = 250;
@@ -98,6 +100,29 @@ std::string escaped(const std::string& text)
 
 enum class Anchor { start, middle, end };
 
+// A screen rectangle: a label's estimated extent, or a dot.
+struct Box {
+    double left;
+    double top;
+    double right;
+    double bottom;
+
+    [[nodiscard]] bool contains(const Point2D& s, double clearance) const
+    {
+        return s.x >= left - clearance && s.x <= right + clearance && s.y >= top - clearance &&
+               s.y <= bottom + clearance;
+    }
+    [[nodiscard]] bool near(const Box& other, double clearance) const
+    {
+        return left - clearance <= other.right && other.left <= right + clearance &&
+               top - clearance <= other.bottom && other.top <= bottom + clearance;
+    }
+};
+
+// Pixels kept free around a label: from a line or point, and from another label.
+constexpr double kLineClearance = 3;
+constexpr double kLabelClearance = 6;
+
 // One panel: a caption and a plot with axes; world points map into the plot.
 class Panel {
 public:
@@ -127,6 +152,7 @@ public:
     // A unit grid, the axes along the bottom and left edges, a tick at each unit and its value.
     void axes()
     {
+        drawingAxes_ = true;
         for (int i = 0; i <= static_cast<int>(kWorldWidth); ++i) {
             line(Point2D{double(i), 0}, Point2D{double(i), kWorldHeight}, "#e8eaed", 1);
         }
@@ -151,6 +177,7 @@ public:
         textAt(Point2D{xEnd.x + 6, xEnd.y + 4}, "x", 12, "italic", false, Anchor::start);
         const Point2D yEnd = screen(Point2D{0, kWorldHeight});
         textAt(Point2D{yEnd.x - 4, yEnd.y - 8}, "y", 12, "italic", false, Anchor::middle);
+        drawingAxes_ = false;
     }
 
     void line(const Point2D& a, const Point2D& b, const char* colour, double width,
@@ -162,6 +189,14 @@ public:
     void polyline(const std::vector<Point2D>& points, const char* colour, double width, bool dashed,
                   bool closed)
     {
+        if (!drawingAxes_) {
+            for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+                segments_.push_back({screen(points[i]), screen(points[i + 1])});
+            }
+            if (closed && points.size() > 2) {
+                segments_.push_back({screen(points.back()), screen(points.front())});
+            }
+        }
         std::string list;
         for (const Point2D& p : points) {
             const Point2D s = screen(p);
@@ -176,6 +211,12 @@ public:
     {
         const Point2D topLeft = screen(r.topLeft());
         const Point2D bottomRight = screen(r.bottomRight());
+        const Point2D topRight{bottomRight.x, topLeft.y};
+        const Point2D bottomLeft{topLeft.x, bottomRight.y};
+        segments_.push_back({topLeft, topRight});
+        segments_.push_back({topRight, bottomRight});
+        segments_.push_back({bottomRight, bottomLeft});
+        segments_.push_back({bottomLeft, topLeft});
         raw("<rect x=\"" + num(topLeft.x) + "\" y=\"" + num(topLeft.y) + "\" width=\"" +
             num(bottomRight.x - topLeft.x) + "\" height=\"" + num(bottomRight.y - topLeft.y) +
             "\" fill=\"" + colour + "\" fill-opacity=\"0.18\" stroke=\"" + colour +
@@ -185,14 +226,27 @@ public:
     void dot(const Point2D& p, const char* colour, double radius = 4)
     {
         const Point2D s = screen(p);
+        dots_.push_back(Box{s.x - radius, s.y - radius, s.x + radius, s.y + radius});
         raw("<circle cx=\"" + num(s.x) + "\" cy=\"" + num(s.y) + "\" r=\"" + num(radius) +
             "\" fill=\"" + colour + "\"/>");
     }
 
-    // The mark of an anchor: the point a scale or rotate keeps fixed, or a computed centre.
+    // The mark of an anchor: the point a scale or rotate keeps fixed.
     void cross(const Point2D& p, const char* colour)
     {
-        crossAt(out_, screen(p), colour);
+        const Point2D s = screen(p);
+        crossAt(out_, s, colour);
+        const double h = 7;
+        segments_.push_back({Point2D{s.x - h, s.y - h}, Point2D{s.x + h, s.y + h}});
+        segments_.push_back({Point2D{s.x - h, s.y + h}, Point2D{s.x + h, s.y - h}});
+    }
+
+    // The mark of a computed centre.
+    void diamond(const Point2D& p, const char* colour)
+    {
+        const Point2D s = screen(p);
+        diamondAt(out_, s, colour);
+        dots_.push_back(Box{s.x - 7, s.y - 7, s.x + 7, s.y + 7});
     }
 
     // A label beside a world point, offset in pixels (positive dy is down the screen).
@@ -200,7 +254,46 @@ public:
                Anchor anchor = Anchor::start, const char* colour = kText)
     {
         const Point2D s = screen(at);
-        textAt(Point2D{s.x + dx, s.y + dy}, text, 12, "", false, anchor, colour);
+        labels_.push_back(
+            {text, textAt(Point2D{s.x + dx, s.y + dy}, text, 12, "", false, anchor, colour)});
+    }
+
+    // Every label inside the plot, clear of every line and point drawn in it and of every other
+    // label. The estimate of a text's extent is generous, so a label that passes is clear on
+    // screen.
+    void checkLabels() const
+    {
+        const Box plot{plotLeft_, plotTop_, plotLeft_ + kWorldWidth * kPixelsPerUnit,
+                       plotTop_ + kWorldHeight * kPixelsPerUnit};
+        for (std::size_t i = 0; i < labels_.size(); ++i) {
+            const Box& box = labels_[i].second;
+            if (box.left < plot.left || box.right > plot.right || box.top < plot.top ||
+                box.bottom > plot.bottom) {
+                throw std::runtime_error("label outside the plot: " + labels_[i].first);
+            }
+            for (const auto& [a, b] : segments_) {
+                const double length = std::hypot(b.x - a.x, b.y - a.y);
+                const int steps = std::max(1, static_cast<int>(std::ceil(length)));
+                for (int k = 0; k <= steps; ++k) {
+                    const double t = static_cast<double>(k) / steps;
+                    if (box.contains(Point2D{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t},
+                                     kLineClearance)) {
+                        throw std::runtime_error("label on a line: " + labels_[i].first);
+                    }
+                }
+            }
+            for (const Box& dot : dots_) {
+                if (box.near(dot, kLineClearance)) {
+                    throw std::runtime_error("label on a point: " + labels_[i].first);
+                }
+            }
+            for (std::size_t j = i + 1; j < labels_.size(); ++j) {
+                if (box.near(labels_[j].second, kLabelClearance)) {
+                    throw std::runtime_error("labels too close: " + labels_[i].first + " and " +
+                                             labels_[j].first);
+                }
+            }
+        }
     }
 
     static void crossAt(std::ostringstream& out, const Point2D& s, const char* colour)
@@ -211,6 +304,14 @@ public:
             << "," << num(s.y - h) << "\" stroke=\"" << colour << "\" stroke-width=\"2.5\"/>\n";
     }
 
+    static void diamondAt(std::ostringstream& out, const Point2D& s, const char* colour)
+    {
+        const double h = 7;
+        out << "  <path d=\"M" << num(s.x) << "," << num(s.y - h) << " L" << num(s.x + h) << ","
+            << num(s.y) << " L" << num(s.x) << "," << num(s.y + h) << " L" << num(s.x - h) << ","
+            << num(s.y) << " Z\" fill=\"" << colour << "\"/>\n";
+    }
+
 private:
     void raw(const std::string& element)
     {
@@ -219,9 +320,9 @@ private:
 
     // Text at a screen position (the baseline's start, middle or end). Its extent is estimated
     // from the font size (sans-serif about 0.6 em a character on average, monospace 0.6 em
-    // exactly) and must lie inside the panel's cell.
-    void textAt(const Point2D& s, const std::string& text, int size, const std::string& style,
-                bool monospace, Anchor anchor, const char* colour = kText)
+    // exactly; 0.8 em above the baseline, 0.25 below) and must lie inside the panel's cell.
+    Box textAt(const Point2D& s, const std::string& text, int size, const std::string& style,
+               bool monospace, Anchor anchor, const char* colour = kText)
     {
         const double width = 0.6 * size * static_cast<double>(text.size());
         const double start = anchor == Anchor::start    ? s.x
@@ -241,6 +342,7 @@ private:
                  : style == "italic" ? " font-style=\"italic\""
                                      : "")
              << ">" << escaped(text) << "</text>\n";
+        return Box{start, s.y - 0.8 * size, start + width, s.y + 0.25 * size};
     }
 
     std::ostringstream& out_;
@@ -248,6 +350,10 @@ private:
     double top_;
     double plotLeft_;
     double plotTop_;
+    bool drawingAxes_ = false;
+    std::vector<std::pair<Point2D, Point2D>> segments_;
+    std::vector<Box> dots_;
+    std::vector<std::pair<std::string, Box>> labels_;
 };
 
 std::vector<Point2D> sample(const ICurve2D& curve, double from, double to, int steps)
@@ -276,10 +382,11 @@ void drawPolyline(Panel& panel)
     panel.polyline(before, kBefore, 1.6, true, true);
     panel.polyline(polyline.getPoints(), kPolyline, 2.8, false, true);
     panel.cross(centre, kMarker);
-    panel.label(centre, -10, -10, "centre " + coordinates(centre), Anchor::end, kMarker);
+    // The centre's coordinates are in the caption: inside the arrows there is room for a word.
+    panel.label(centre, -12, 4, "centre", Anchor::end, kMarker);
     const Point2D tip = polyline.getPoints()[3];
     panel.dot(tip, kPolyline);
-    panel.label(tip, 0, -12, "tip " + coordinates(tip), Anchor::middle, kPolyline);
+    panel.label(tip, 4, -26, "tip " + coordinates(tip), Anchor::end, kPolyline);
     panel.label(before[3], 8, 14, coordinates(before[3]), Anchor::start, kBefore);
 }
 
@@ -302,14 +409,16 @@ void drawCircle(Panel& panel)
     panel.axes();
     panel.polyline(before, kBefore, 1.6, true, true);
     panel.dot(oldCentre, kBefore);
-    panel.label(oldCentre, 0, -10, coordinates(oldCentre), Anchor::middle, kBefore);
+    // Above the old circle: inside it, the new circle crosses where the label would stand.
+    panel.label(Point2D{oldCentre.x, oldCentre.y + 1.2}, 0, -8, "centre " + coordinates(oldCentre),
+                Anchor::middle, kBefore);
     panel.polyline(sample(circle, 0, 6.283185307179586, 96), kCircle, 2.8, false, true);
     panel.cross(centre, kMarker);
-    panel.label(centre, 10, 18, coordinates(centre), Anchor::start, kMarker);
+    panel.label(centre, 12, 22, coordinates(centre), Anchor::start, kMarker);
     const Point2D rim = circle.getPoint(0);
     panel.line(centre, rim, kCircle, 1.2, true);
     panel.dot(rim, kCircle);
-    panel.label(Point2D{(centre.x + rim.x) / 2, centre.y}, 0, -8, "radius " + num(radius, 2),
+    panel.label(Point2D{(centre.x + rim.x) / 2, centre.y}, 0, -8, "r = " + num(radius, 2),
                 Anchor::middle, kCircle);
 }
 
@@ -325,8 +434,9 @@ void drawLine(Panel& panel)
     const Point2D p{6.5, 1.5};
     const double d = distance(p, *line);
 
-    panel.caption("Line2D behind a BoundedCurve2D",
+    panel.caption("Line2D shared by a BoundedCurve2D",
                   {"BoundedCurve2D piece(line, -1, 4.5);", "piece.rotate(degreesToRadians(40));",
+                   "// turned the piece and the line it shares",
                    "distance(p, *line); // " + num(d)});
     panel.axes();
     panel.polyline(before, kBefore, 1.6, true, false);
@@ -336,7 +446,7 @@ void drawLine(Panel& panel)
     panel.line(first, last, kLine, 3.2);
     panel.dot(first, kLine);
     panel.dot(last, kLine);
-    panel.label(first, 10, 4, "t = -1", Anchor::start, kLine);
+    panel.label(first, 6, 18, "t = -1", Anchor::start, kLine);
     panel.label(last, -10, -4, "t = 4.5", Anchor::end, kLine);
     panel.cross(anchor, kMarker);
     panel.label(anchor, 4, 22, "point " + coordinates(anchor), Anchor::start, kMarker);
@@ -348,7 +458,7 @@ void drawLine(Panel& panel)
     panel.dot(p, kMarker);
     panel.dot(foot, kMarker, 3);
     panel.label(p, -6, 20, "p " + coordinates(p), Anchor::middle, kMarker);
-    panel.label(Point2D{(p.x + foot.x) / 2, (p.y + foot.y) / 2}, 10, 4, "d = " + num(d),
+    panel.label(Point2D{(p.x + foot.x) / 2, (p.y + foot.y) / 2}, 16, 0, "d = " + num(d),
                 Anchor::start, kMarker);
 }
 
@@ -375,8 +485,8 @@ void drawRectangles(Panel& panel)
                         Anchor::start, kRects);
         }
     }
-    panel.cross(centre, kMarker);
-    panel.label(centre, -10, -10, coordinates(centre), Anchor::end, kMarker);
+    panel.diamond(centre, kMarker);
+    panel.label(centre, -12, -12, coordinates(centre), Anchor::end, kMarker);
 }
 
 void drawLegend(std::ostringstream& out)
@@ -406,13 +516,16 @@ void drawLegend(std::ostringstream& out)
     entry(kMarker, true, 1.6, "p to the line");
     y += 26;
     Panel::crossAt(out, Point2D{x + 15, y - 4}, kMarker);
-    text(x + 40, y, "anchor of scale or", 13);
-    y += 17;
-    text(x + 40, y, "rotate; composite centre", 13);
+    text(x + 40, y, "anchor of scale or rotate", 13);
+    y += 26;
+    Panel::diamondAt(out, Point2D{x + 15, y - 4}, kMarker);
+    text(x + 40, y, "composite centre", 13);
     y += 26;
     out << "  <circle cx=\"" << num(x + 15) << "\" cy=\"" << num(y - 4) << "\" r=\"4\" fill=\""
-        << kRects << "\"/>\n";
-    text(x + 40, y, "centre, end point", 13);
+        << kText << "\"/>\n";
+    text(x + 40, y, "point, in the colour of", 13);
+    y += 17;
+    text(x + 40, y, "its shape", 13);
     y += 34;
     text(x, y, "Library units, y up;", 12);
     text(x, y + 17, "angles counter-clockwise.", 12);
@@ -433,6 +546,9 @@ int main(int argc, char** argv)
         drawLine(line);
         Panel rects(body, 1, 1);
         drawRectangles(rects);
+        for (const Panel* panel : {&polyline, &circle, &line, &rects}) {
+            panel->checkLabels();
+        }
         drawLegend(body);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';

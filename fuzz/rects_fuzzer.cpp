@@ -113,6 +113,18 @@ void checkCompositeCenter(const std::vector<Rect2D>& rects)
     if (threw || !finite) {
         return;
     }
+    // A rectangle of no area changes no bit of the centre, wherever it stands: a point, and a
+    // flat rectangle whose width overflows.
+    const Rect2D& first = rects.front();
+    for (const Rect2D& noArea :
+         {Rect2D(first.bottomRight(), first.bottomRight()),
+          Rect2D(Point2D{-DBL_MAX, first.top()}, Point2D{DBL_MAX, first.top()})}) {
+        std::vector<Rect2D> more = rects;
+        more.push_back(noArea);
+        FUZZ_CHECK(fuzz::sameBits(result, calculateCompositeCenter(more)));
+        more.insert(more.begin(), noArea);
+        FUZZ_CHECK(fuzz::sameBits(result, calculateCompositeCenter(more)));
+    }
     // With finite corners the centre is finite at every magnitude, overflowing areas and
     // products included, unless a centre lies within rounding of the largest double.
     if (scale <= DBL_MAX / 2) {

@@ -58,11 +58,14 @@ run_one() {
       # A new Wine prefix takes seconds to set up: once, before the tests start at once.
       WINEPREFIX="$PWD/$dir/wine-prefix" WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init \
         >>"$log" 2>&1 || true
+      # One server for the whole run: by default it exits a few seconds after its last client,
+      # and a test starting just then fails with "recvmsg: Connection reset by peer".
+      WINEPREFIX="$PWD/$dir/wine-prefix" /usr/lib/wine/wineserver -p >>"$log" 2>&1 || true
     fi
     NORVEX_PRINT_DETERMINISM_HASH=1 ctest --test-dir "$dir" -V -j "$per_job" --timeout 900 \
       >"$dir.test.log" 2>&1 || status=tests-failed
     if [[ $name == mingw64-* ]]; then
-      WINEPREFIX="$PWD/$dir/wine-prefix" wineserver -k >/dev/null 2>&1 || true
+      WINEPREFIX="$PWD/$dir/wine-prefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
     fi
   else
     t1=$(date +%s)

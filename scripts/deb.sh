@@ -33,12 +33,14 @@ expected_dev=$( {
     echo "usr/include/Norvex_Math/$(basename "$h")"
   done
   echo usr/include/Norvex_Math/norvex_math_export.h
+  echo usr/include/Norvex_Math/version.h
   for f in Norvex_MathConfig.cmake Norvex_MathConfigVersion.cmake Norvex_MathTargets.cmake \
     Norvex_MathTargets-release.cmake; do
     echo "usr/$deb_libdir/cmake/Norvex_Math/$f"
   done
   echo "usr/$deb_libdir/libNorvex_Math.so"
   echo "usr/$deb_libdir/pkgconfig/norvex_math.pc"
+  echo usr/share/doc/Norvex_Math/LICENSE
   echo usr/share/doc/libnorvex-math-dev/changelog.Debian.gz
   echo usr/share/doc/libnorvex-math-dev/copyright
 } | sort)
@@ -66,6 +68,14 @@ dpkg-deb -I "$runtime_deb" triggers | grep -qx 'activate-noawait ldconfig' || { 
 # The Python module needs the runtime package of exactly its version.
 dpkg-deb -f "$python_deb" Depends | grep -q "^libnorvex-math$major (= $version-1), python3 (>= " ||
   { echo "Python package: unexpected Depends: $(dpkg-deb -f "$python_deb" Depends)"; exit 1; }
+# The .pc names the prefix the package installs under; the maintainer is the project's role
+# address.
+pc_prefix=$(dpkg-deb --fsys-tarfile "$dev_deb" | tar -xO "./usr/$deb_libdir/pkgconfig/norvex_math.pc" | sed -n 's/^prefix=//p')
+[ "$pc_prefix" = /usr ] || { echo "development package: norvex_math.pc says prefix=$pc_prefix"; exit 1; }
+for deb in "$runtime_deb" "$dev_deb"; do
+  [ "$(dpkg-deb -f "$deb" Maintainer)" = "Norvex_Math maintainers <maintainers@norvex-math.org>" ] ||
+    { echo "$(basename "$deb"): unexpected Maintainer: $(dpkg-deb -f "$deb" Maintainer)"; exit 1; }
+done
 
 echo "--- lintian"
 lintian --fail-on error "$runtime_deb" "$dev_deb" "$python_deb"
@@ -79,8 +89,10 @@ LD_LIBRARY_PATH="$deb_root/usr/$deb_libdir" PYTHONPATH="$deb_root/usr/lib/python
   /usr/bin/python3 -c 'import norvex_math as nm; assert str(nm.Point2D(1, 2) * nm.Matrix3.rotate(nm.degreesToRadians(90))) == "{ -2 ; 1 }"'
 ctest --build-and-test tests/package/find_package "$work/find_package" --build-generator Ninja \
   --build-options -DCMAKE_PREFIX_PATH="$deb_root/usr" --test-command host
-ctest --build-and-test tests/package/pkg_config "$work/pkg_config" --build-generator Ninja \
-  --build-options -DNORVEX_MATH_PREFIX="$deb_root/usr" -DNORVEX_MATH_LIBDIR="$deb_libdir" \
-  --test-command host
+# The .pc says prefix=/usr: pkg-config reads the scratch root as a sysroot.
+PKG_CONFIG_SYSROOT_DIR=$deb_root \
+  ctest --build-and-test tests/package/pkg_config "$work/pkg_config" --build-generator Ninja \
+    --build-options -DNORVEX_MATH_PREFIX="$deb_root/usr" -DNORVEX_MATH_LIBDIR="$deb_libdir" \
+    --test-command host
 
 echo "Debian package checks passed"

@@ -9,10 +9,10 @@
 
 #include <memory>
 
-/// A shared curve restricted to the closed parameter interval [minT_, maxT_]; minT_ > maxT_
-/// is never true (bounds given the wrong way round are exchanged; a NaN bound is kept and
-/// limits nothing). getPoint clamps t into the interval. The curve is shared, not copied:
-/// copies of a bounded curve and the host that handed the pointer in all see one curve, and
+/// A shared curve restricted to the closed parameter interval [getMinT(), getMaxT()];
+/// getMinT() > getMaxT() is never true (bounds given the wrong way round are exchanged; a NaN bound
+/// is kept and limits nothing). getPoint clamps t into the interval. The curve is shared, not
+/// copied: copies of a bounded curve and the host that handed the pointer in all see one curve, and
 /// move/scale/rotate/transform change it for all of them.
 ///
 /// @warning getPoint, move, scale, rotate and transform must not be called on a moved-from

@@ -8,10 +8,11 @@
 #include "norvex_math_export.h"
 #include "point2d.h"
 
-/// Circle c(t) = center_ + radius_ * (cos t, sin t), t in radians counter-clockwise from +x.
-/// The constructor stores |radius|; scale and transform may later make radius_ zero or
-/// negative (a negative radius samples the point at t + pi). rotate deliberately leaves the
-/// circle unchanged: turning a circle about its own centre maps it onto itself.
+/// Circle p(t) = c + r * (cos t, sin t) of centre c and radius r, t in radians
+/// counter-clockwise from +x. The constructor stores |radius|; scale and transform may later
+/// make r zero or negative (a negative radius samples the point at t + pi). rotate
+/// deliberately leaves the circle unchanged: turning a circle about its own centre maps it
+/// onto itself.
 class NORVEX_MATH_EXPORT Circle2D : public ICurve2D {
 public:
     /// Stores the centre and |radius|.
@@ -25,7 +26,7 @@ public:
     ~Circle2D() override;
     ///@}
 
-    /// center_ + radius_ * (cos t, sin t): t is an angle in radians, not arc length; cos and
+    /// c + r * (cos t, sin t): t is an angle in radians, not arc length; cos and
     /// sin are the library's own, correctly rounded.
     [[nodiscard]] Point2D getPoint(double t) const override;
     /// One transform with Matrix3::translate(v): the radius is kept.
@@ -35,7 +36,7 @@ public:
     void scale(double sx, double sy) override;
     /// Does nothing: a turn about its own centre maps a circle onto itself.
     void rotate(double angle) override;
-    /// center_ = center_ * m. The radius is multiplied by m00 when m10 is exactly 0 (no
+    /// The centre c becomes c * m. The radius is multiplied by m00 when m10 is exactly 0 (no
     /// rotation part); otherwise by the length of the image of the unit x vector,
     /// hypot(m00, m10), with the sign of m00, so a rotation keeps the radius (see "Numerical
     /// safeguards" in HACKING.md).

@@ -246,6 +246,11 @@ Point2D calculateCompositeCenter(const std::vector<Rect2D>& rects)
         const Point2D br = rect.bottomRight();
         const double width = std::fabs(br.x - tl.x);
         const double height = std::fabs(br.y - tl.y);
+        if (((width == 0) | (height == 0)) && finite(tl) && finite(br)) {
+            // No area adds nothing, also where the other side overflowed (infinity times 0
+            // would be NaN and send the whole set to the scaled sums).
+            continue;
+        }
         const double area = width * height;
         totalArea = totalArea + area;
         weightedX = weightedX + center.x * area;

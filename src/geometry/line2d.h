@@ -9,10 +9,10 @@
 #include "point2d.h"
 #include "vector2d.h"
 
-/// Infinite oriented line l(t) = point_ + t * direction_, direction_ of unit length: t is the
-/// signed distance from point_. move, scale and rotate are built from three (move: one) calls
-/// of the virtual transform, anchored at point_, so a subclass that replaces transform changes
-/// them too.
+/// Infinite oriented line l(t) = p + t * d through the point p it was given, along d, the
+/// given direction normalised to unit length: t is the signed distance from p. move, scale and
+/// rotate are built from three (move: one) calls of the virtual transform, anchored at p, so a
+/// subclass that replaces transform changes them too.
 class NORVEX_MATH_EXPORT Line2D : public ICurve2D {
 public:
     /// Stores direction.normalized(): throws std::invalid_argument("Cannot normalize a zero
@@ -27,18 +27,18 @@ public:
     ~Line2D() override;
     ///@}
 
-    /// point_ + t * direction_: t is the signed distance from the stored point.
+    /// p + t * d: t is the signed distance from p along the unit direction d.
     [[nodiscard]] Point2D getPoint(double t) const override;
     /// One transform with Matrix3::translate(v).
     void move(const Vector2D& v) override;
     /// About the stored point, as three transforms: translate to the origin, scale, translate
-    /// back. Throws like transform when the scaled direction is shorter than EPSILON; point_ is
-    /// then left at the origin (the first of the three steps has run).
+    /// back. Throws like transform when the scaled direction is shorter than EPSILON; p is then
+    /// left at the origin (the first of the three steps has run).
     void scale(double sx, double sy) override;
     /// About the stored point, as three transforms like scale; radians, counter-clockwise.
     void rotate(double angle) override;
-    /// point_ = point_ * m, then direction_ = (direction_ * m).normalized(). When that throws
-    /// "Cannot normalize a zero vector", point_ is already transformed and direction_ is kept.
+    /// p becomes p * m, then d becomes (d * m).normalized(). When that throws "Cannot
+    /// normalize a zero vector", p is already transformed and d is kept.
     void transform(const Matrix3& m) override;
 
     /// Compares the stored point and direction with the tolerant point and vector equality,

@@ -35,10 +35,17 @@ struct NORVEX_MATH_EXPORT Point2D {
     ///@}
 };
 
-/// Points have no scaling. Without this, `point * 2.0` would convert 2.0 into Matrix3(2.0)
-/// and silently give (2x, y) (see "Numerical safeguards" in HACKING.md).
-template <class Scalar, std::enable_if_t<std::is_arithmetic_v<Scalar>, int> = 0>
-Point2D operator*(const Point2D&, Scalar) = delete;
+/// Points have no scaling: `point * 2.0` does not compile, and the compiler's message says
+/// why. Without this overload, 2.0 would convert into Matrix3(2.0) and silently give (2x, y).
+/// It is never instantiated in a program that compiles, so the library exports nothing for it.
+template <class Scalar, typename std::enable_if<std::is_arithmetic<Scalar>::value, int>::type = 0>
+Point2D operator*(const Point2D& point, Scalar)
+{
+    static_assert(!std::is_arithmetic<Scalar>::value,
+                  "Norvex_Math: a Point2D is not scaled by a number (point * 2.0 would read 2.0 as "
+                  "Matrix3(2.0) and scale x alone); write point * Matrix3::scale(sx, sy)");
+    return point;
+}
 
 /// Writes "{ x ; y }" with the stream's own settings; no line end, no flush.
 NORVEX_MATH_EXPORT std::ostream& operator<<(std::ostream& os, const Point2D& point);

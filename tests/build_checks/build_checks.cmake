@@ -20,6 +20,13 @@ set_target_properties(norvex_math_cxx20_check PROPERTIES
   CXX_EXTENSIONS OFF)
 norvex_math_private_flags(norvex_math_cxx20_check)
 
+# --- the reference names no private member ----------------------------------------------
+list(TRANSFORM NORVEX_MATH_HEADERS PREPEND "${PROJECT_SOURCE_DIR}/" OUTPUT_VARIABLE norvex_header_paths)
+list(JOIN norvex_header_paths "|" norvex_header_paths)
+add_test(NAME docs.public_names_only
+  COMMAND "${CMAKE_COMMAND}" "-DHEADERS=${norvex_header_paths}"
+          -P "${CMAKE_CURRENT_LIST_DIR}/docs_public_names.cmake")
+
 # The checks below drive the compiler and read ELF files directly: GCC-style options, readelf.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   message(STATUS "Norvex_Math: compile-fail and fast-math checks need g++ or clang++; skipped")
@@ -29,32 +36,51 @@ endif()
 # --- `point * scalar` must not compile ---------------------------------------------------
 # Syntax-only compiles of one source, as a host would include the headers. Case 0 is the
 # control: the same file with a valid operand must compile, so the failures cannot come from
-# a wrong include path or flag. The message must name the deleted overload.
-set(norvex_deleted_regex "deleted")
+# a wrong include path or flag. The message must say why, in the library's own words.
+set(norvex_point_scaling_regex "a Point2D is not scaled by a number")
+set(norvex_point_times_cases control double int float long_double)
 foreach(standard IN ITEMS 17 20)
   set(std_flag "${CMAKE_CXX${standard}_STANDARD_COMPILE_OPTION}")
-  foreach(case IN ITEMS 0 1 2 3)
+  foreach(case IN ITEMS 0 1 2 3 4)
+    list(GET norvex_point_times_cases ${case} name)
+    set(expect FAIL)
     if(case EQUAL 0)
-      set(name control)
       set(expect SUCCEED)
-    elseif(case EQUAL 1)
-      set(name double)
-      set(expect FAIL)
-    elseif(case EQUAL 2)
-      set(name int)
-      set(expect FAIL)
-    else()
-      set(name float)
-      set(expect FAIL)
     endif()
     add_test(NAME compile_fail.point_times_${name}.cxx${standard}
       COMMAND "${CMAKE_COMMAND}"
               "-DCOMMAND=${CMAKE_CXX_COMPILER}|${std_flag}|-fsyntax-only|-DNORVEX_CASE=${case}|${CMAKE_CURRENT_LIST_DIR}/compile_fail/point_times_scalar.cpp"
               "-DINCLUDES=${norvex_host_includes}"
               "-DEXPECT=${expect}"
-              "-DREGEX=${norvex_deleted_regex}"
+              "-DREGEX=${norvex_point_scaling_regex}"
               -P "${norvex_expect}")
     set_tests_properties(compile_fail.point_times_${name}.cxx${standard} PROPERTIES
+      LABELS build_check)
+  endforeach()
+endforeach()
+
+# --- below C++17, every public header says what it needs ---------------------------------
+# C++14 is clang++-14's default, and neither the CMake target nor the .pc adds a -std option
+# for a host compiled by hand. The C++17 compile of each header is the control.
+set(norvex_public_header_names version.h)
+foreach(header IN LISTS NORVEX_MATH_HEADERS)
+  get_filename_component(name "${header}" NAME)
+  list(APPEND norvex_public_header_names "${name}")
+endforeach()
+foreach(name IN LISTS norvex_public_header_names)
+  foreach(standard IN ITEMS 14 17)
+    set(expect FAIL)
+    if(standard EQUAL 17)
+      set(expect SUCCEED)
+    endif()
+    add_test(NAME compile_fail.below_cxx17.${name}.cxx${standard}
+      COMMAND "${CMAKE_COMMAND}"
+              "-DCOMMAND=${CMAKE_CXX_COMPILER}|${CMAKE_CXX${standard}_STANDARD_COMPILE_OPTION}|-fsyntax-only|-DNORVEX_HEADER=<Norvex_Math/${name}>|${CMAKE_CURRENT_LIST_DIR}/compile_fail/below_cxx17.cpp"
+              "-DINCLUDES=${norvex_host_includes}"
+              "-DEXPECT=${expect}"
+              "-DREGEX=Norvex_Math needs C\\+\\+17 or later: compile with -std=c\\+\\+17"
+              -P "${norvex_expect}")
+    set_tests_properties(compile_fail.below_cxx17.${name}.cxx${standard} PROPERTIES
       LABELS build_check)
   endforeach()
 endforeach()

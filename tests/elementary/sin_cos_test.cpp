@@ -3,8 +3,10 @@
 // ordinary and huge arguments, arguments next to multiples of pi/2 and to the boundaries of
 // the fast phase's table, tiny and subnormal arguments, inputs whose results lie extremely
 // close to a rounding midpoint, and the slow phase on its own.
+#include "elementary/argument_reduction.h"
 #include "elementary/correctly_rounded.h"
 #include "elementary/phases.h"
+#include "elementary/wide_multiply.h"
 #include "sweep_support.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -517,6 +520,108 @@ TEST(SinCos, HardCases)
         checker.check(-c.x);
         checker.checkSlow(c.x);
     }
+}
+
+// The 64-bit products of the reduction of huge arguments: the four 32-bit products of 32-bit
+// targets against known products, and against the product the compiler offers here.
+TEST(SinCos, WideMultiplyGivesTheFullProduct)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t a;
+        std::uint64_t b;
+        std::uint64_t hi;
+        std::uint64_t lo;
+    };
+    const Case cases[] = {
+        {"zero", 0, 0xffffffffffffffffu, 0, 0},
+        {"largest squared", 0xffffffffffffffffu, 0xffffffffffffffffu, 0xfffffffffffffffeu, 1},
+        {"carry out of the middle", 0xffffffffu, 0xffffffff00000001u, 0xfffffffeu, 0x1ffffffffu},
+        {"2^63 times 2", 0x8000000000000000u, 2, 1, 0},
+        {"mantissa times 2/pi", 0x1fffffffffffffu, 0xa2f9836e4e441529u, 0x145f306dc9c882u,
+         0x02267c91b1bbead7u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const norvex_elementary::Product128 p :
+             {norvex_elementary::multiply(c.a, c.b),
+              norvex_elementary::multiplyBy32BitHalves(c.a, c.b)}) {
+            EXPECT_EQ(p.hi, c.hi);
+            EXPECT_EQ(p.lo, c.lo);
+        }
+    }
+    std::mt19937_64 rng(12);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t a = rng() >> (i % 64);
+        const std::uint64_t b = rng();
+        const norvex_elementary::Product128 native = norvex_elementary::multiply(a, b);
+        const norvex_elementary::Product128 halves = norvex_elementary::multiplyBy32BitHalves(a, b);
+        ASSERT_EQ(native.hi, halves.hi) << a << " * " << b;
+        ASSERT_EQ(native.lo, halves.lo) << a << " * " << b;
+    }
+}
+
+// The reduction of huge arguments from 192 bits of 2/pi against the one from 256 bits: the
+// same step and a reduced argument within 2^-112 of it, in every binade from 2^11 up.
+TEST(SinCos, LargeReductionAgreesWithTheLongerOne)
+{
+    Inputs inputs(13);
+    NearMultiples near;
+    std::vector<double> xs;
+    for (int i = 0; i < 200000; ++i) {
+        xs.push_back(inputs.withExponent(11, 1023));
+    }
+    // Next to multiples of pi/1024, where the reduced argument is tiny, and of pi/2048,
+    // where the step is rounded from the first bit of the fraction.
+    for (std::uint64_t k = 1; k < 3000; ++k) {
+        xs.push_back(near.nearest(k << 30, 0, 512));
+        xs.push_back(-near.nearest((k << 20) + 1, 0.5, 512));
+    }
+    for (const double x : xs) {
+        const norvex_elementary::StepReduction large = norvex_elementary::reduceLarge(x);
+        const norvex_elementary::StepReduction longer = norvex_elementary::reducePayneHanek(x);
+        const double difference = (large.hi - longer.hi) + (large.lo - longer.lo);
+        ASSERT_EQ(large.k, longer.k) << hex(x);
+        ASSERT_LE(std::fabs(difference), 0x1p-112) << hex(x);
+    }
+}
+
+// Each fast phase's estimate holds the exact value within its bound (MPFR at 300 bits): a
+// bound that is too small shows here even where no rounding decision depends on it.
+TEST(SinCos, EstimatesHoldTheExactValue)
+{
+    using norvex_elementary::phases::Estimate;
+    mpfr_t exact, estimate;
+    mpfr_inits2(300, exact, estimate, static_cast<mpfr_ptr>(nullptr));
+    const auto check = [&](const char* what, double x, const Estimate& e, bool cosine) {
+        mpfr_set_d(exact, x, MPFR_RNDN);
+        if (cosine) {
+            mpfr_cos(exact, exact, MPFR_RNDN);
+        } else {
+            mpfr_sin(exact, exact, MPFR_RNDN);
+        }
+        mpfr_set_d(estimate, e.hi, MPFR_RNDN);
+        mpfr_add_d(estimate, estimate, e.lo, MPFR_RNDN);
+        mpfr_sub(estimate, estimate, exact, MPFR_RNDN);
+        mpfr_abs(estimate, estimate, MPFR_RNDN);
+        return mpfr_cmp_d(estimate, e.bound) <= 0
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << what << "(" << hex(x) << ")";
+    };
+    Inputs inputs(14);
+    const std::uint64_t n = sweep::count(200000);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        // Both ends of the small arguments weigh most: the top, where the tail is largest.
+        const double small =
+            i % 2 == 0 ? inputs.withExponent(-26, -5) : inputs.uniform(0.05, 0.0625);
+        const double any = i % 2 == 0 ? inputs.uniform(-10, 10) : inputs.withExponent(-26, 1023);
+        namespace phases = norvex_elementary::phases;
+        ASSERT_TRUE(check("sinSmall", small, phases::sinSmallEstimate(small), false));
+        ASSERT_TRUE(check("cosSmall", small, phases::cosSmallEstimate(small), true));
+        ASSERT_TRUE(check("sinTable", any, phases::sinTableEstimate(any), false));
+        ASSERT_TRUE(check("cosTable", any, phases::cosTableEstimate(any), true));
+    }
+    mpfr_clears(exact, estimate, static_cast<mpfr_ptr>(nullptr));
 }
 
 // The slow phase decides only rare inputs in the sweeps above; here it computes everything.

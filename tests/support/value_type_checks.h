@@ -168,13 +168,10 @@ static_assert(!HasPlusAssign<Point2D&, const Point2D&>::value);
 static_assert(!HasMinusAssign<Point2D&, const Vector2D&>::value);
 static_assert(!HasMinusAssign<Point2D&, const Point2D&>::value);
 
-// Points are never scaled: without the deleted overload in point2d.h, `point * 2.0` would
-// convert 2.0 into Matrix3(2.0) and compile.
-static_assert(!HasMultiply<const Point2D&, double>::value);
-static_assert(!HasMultiply<const Point2D&, int>::value);
-static_assert(!HasMultiply<const Point2D&, float>::value);
-static_assert(!HasMultiply<const Point2D&, long double>::value);
-static_assert(!HasMultiply<Point2D, double>::value);
+// Points are never scaled. `point * number` picks the overload in point2d.h whose body stops
+// the compile with a static_assert message; an unevaluated check cannot see that body, so the
+// compile_fail.point_times_* tests compile the call itself. The number on the left has no
+// overload at all.
 static_assert(!HasMultiply<double, const Point2D&>::value);
 static_assert(!HasMultiplyAssign<Point2D&, double>::value);
 static_assert(HasMultiply<const Point2D&, const Matrix3&>::value);

@@ -897,6 +897,64 @@ TEST(CalculateCompositeCenter, ZeroAreaRectanglesChangeNothing)
     }
 }
 
+// A rectangle of no area with finite corners leaves every bit of the centre as it was, on the
+// plain sums and on the exactly scaled ones, wherever it stands in the vector: a centre
+// coordinate of +0 stays +0 (a sum with an exact zero), and a flat rectangle whose width
+// overflows does not move the others onto the scaled sums.
+TEST(CalculateCompositeCenter, ZeroAreaRectanglesLeaveEveryBitOnBothPaths)
+{
+    struct Case {
+        const char* name;
+        std::vector<Rect2D> rects;
+        Rect2D noArea;
+        Point2D expected;
+    };
+    const Rect2D huge(Point2D{-0x1p+600, -0x1p+600}, Point2D{0x1p+600, 0x1p+600});
+    const Rect2D centredSquare(Point2D{-1, -1}, Point2D{1, 1});
+    // Its area, 9 * 2^-1082, and the weight it adds are lost below the normal range in
+    // doubles but kept by the scaled sums: the two paths give different x.
+    const std::vector<Rect2D> subnormalWeight{
+        Rect2D(Point2D{-1, 0}, Point2D{1, 0x1p-29}),
+        Rect2D(Point2D{1, 0}, Point2D{1 + 0x3p-52, 0x3p-1030})};
+    const Rect2D negativeDot(Point2D{-3, -5}, Point2D{-3, -5});
+    const Case cases[] = {
+        {"scaled sums, y of +0, a negative zero-width rectangle",
+         {Rect2D(Point2D{0x1.07fb2e25c4b4ep+512, 0x1p+2},
+                 Point2D{0x1.80cb8af36affcp+703, -0x1p+2})},
+         Rect2D(Point2D{0x1.15e4c83b9cc16p+0, -0x1.2e38a488fc30cp+10},
+                Point2D{0x1.15e4c83b9cc16p+0, -0x1.22a06ce5676p+12}),
+         {0x1.80cb8af36affcp+702, 0}},
+        {"scaled sums, both coordinates +0, a point below and left", {huge}, negativeDot, {0, 0}},
+        {"scaled sums, a flat rectangle of overflowing width",
+         {huge},
+         Rect2D(Point2D{-DBL_MAX, -7}, Point2D{DBL_MAX, -7}),
+         {0, 0}},
+        {"plain sums, both coordinates +0, a point below and left",
+         {centredSquare},
+         negativeDot,
+         {0, 0}},
+        {"plain sums, a negative zero-height rectangle",
+         {centredSquare},
+         Rect2D(Point2D{-9, -2}, Point2D{-4, -2}),
+         {0, 0}},
+        {"plain sums lose a weight, a flat rectangle of overflowing width",
+         subnormalWeight,
+         Rect2D(Point2D{-DBL_MAX, 4}, Point2D{DBL_MAX, 4}),
+         {0, 0x1p-30}},
+        {"plain sums lose a weight, a point", subnormalWeight, negativeDot, {0, 0x1p-30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_SAME_POINT_BITS(c.expected, calculateCompositeCenter(c.rects));
+        std::vector<Rect2D> after = c.rects;
+        after.push_back(c.noArea);
+        EXPECT_SAME_POINT_BITS(c.expected, calculateCompositeCenter(after));
+        std::vector<Rect2D> before{c.noArea};
+        before.insert(before.end(), c.rects.begin(), c.rects.end());
+        EXPECT_SAME_POINT_BITS(c.expected, calculateCompositeCenter(before));
+    }
+}
+
 TEST(CalculateCompositeCenter, DependsOnlyOnTheRectanglesNotOnTheirCornerOrder)
 {
     const Point2D a{0.3, -1.1};

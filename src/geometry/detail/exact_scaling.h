@@ -51,7 +51,8 @@ inline Scaled times(Scaled x, Scaled y)
 inline Scaled plus(Scaled x, Scaled y)
 {
     if (x.m == 0) {
-        return y;
+        // Two zeros sum as doubles do: +0 unless both are -0.
+        return y.m == 0 ? Scaled{x.m + y.m, 0} : y;
     }
     if (y.m == 0) {
         return x;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "elementary/argument_reduction.h"
+#include "elementary/wide_multiply.h"
 
 #include <cstddef>
 
@@ -78,6 +79,34 @@ ExactReduction<Words> reduceExactly(double ax)
     return out;
 }
 
+// The bits of 2/pi in 64-bit words behind one word of zeros, so that a window may start
+// above the binary point: word n + 1 holds bits 64 n + 1 to 64 n + 64 after the point.
+struct TwoOverPiWords {
+    std::uint64_t words[tables::kTwoOverPiWordCount / 2 + 1];
+};
+
+constexpr TwoOverPiWords twoOverPiWords()
+{
+    TwoOverPiWords out{};
+    constexpr std::size_t kCount = tables::kTwoOverPiWordCount / 2;
+    for (std::size_t n = 0; n < kCount; ++n) {
+        out.words[n + 1] =
+            (std::uint64_t{tables::kTwoOverPi[2 * n]} << 32) | tables::kTwoOverPi[2 * n + 1];
+    }
+    return out;
+}
+
+constexpr TwoOverPiWords kTwoOverPiWords = twoOverPiWords();
+
+// The 64 bits of the padded words that start at bit position p (from the top, 0-based).
+std::uint64_t wordAt(std::uint64_t p)
+{
+    const std::uint64_t* w = kTwoOverPiWords.words + (p >> 6);
+    const unsigned shift = static_cast<unsigned>(p & 63);
+    // Two shifts of the lower word, so that a shift of 0 does not shift by 64.
+    return (w[0] << shift) | ((w[1] >> 1) >> (63 - shift));
+}
+
 const BigFloat& halfPiBig()
 {
     static constexpr BigFloat value(1, 1, tables::kHalfPiLimbs);
@@ -119,6 +148,48 @@ StepReduction reducePayneHanek(double x)
         k = (kStepsPerTurn - k) & (kStepsPerTurn - 1);
     }
     return {k, z.hi, z.lo};
+}
+
+// |x| = m 2^e, m < 2^53, e >= -41. The bits of 2/pi of weight 2^-i for i <= e - 2 add
+// multiples of 2048 to |x| 1024/pi = m 2^(e + 9) 2/pi and are skipped; the window W of the
+// 192 bits from i = e - 1 on (zeros above the point where e - 1 < 1) gives
+// m W 2^-181 = k + f modulo 2048, k the 11 bits above the point and f the 181 below, and the
+// bits past the window add less than m 2^-181 < 2^-128. Of the product only the low 192 bits
+// are needed, three 64-bit words L2 L1 L0; k is rounded to the nearest by the first bit of f,
+// and f read as a signed fraction in [-1/2, 1/2): its top 53 bits c0 exactly, L1 rounded to a
+// double within 2^-106, L0 (below 2^-117) left out. f to within 2^-105.9, times pi/1024 in
+// double-double (relative 2^-104), gives z within 2^-112.5.
+StepReduction reduceLarge(double x)
+{
+    const std::uint64_t bits = bitsOf(x);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1075;
+    // Bit i of 2/pi (i >= 1) sits at position 63 + i of the padded words.
+    const std::uint64_t first = static_cast<std::uint64_t>(63 + e - 1);
+    const std::uint64_t w0 = wordAt(first);
+    const std::uint64_t w1 = wordAt(first + 64);
+    const std::uint64_t w2 = wordAt(first + 128);
+
+    const Product128 low = multiply(m, w2);
+    const Product128 middle = multiply(m, w1);
+    const std::uint64_t l1 = low.hi + middle.lo;
+    const std::uint64_t l2 = middle.hi + m * w0 + (l1 < low.hi ? 1 : 0);
+
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 52;
+    const std::uint64_t top = l2 & ((kHalf << 1) - 1);
+    const std::uint32_t k =
+        static_cast<std::uint32_t>(((l2 >> 53) + (top >> 52)) & (kStepsPerTurn - 1));
+    // The top 53 bits of f as a signed integer: f - 1 where f >= 1/2.
+    const std::int64_t c0 =
+        static_cast<std::int64_t>(top) - static_cast<std::int64_t>((top & kHalf) << 1);
+    const DoubleDouble f =
+        fastTwoSum(static_cast<double>(c0) * 0x1p-53, static_cast<double>(l1) * 0x1p-117);
+    const DoubleDouble z = mul(f, DoubleDouble{tables::kStep[0], tables::kStep[1]});
+    // x < 0: -k and -z, by the sign bit rather than a branch on it.
+    const std::uint64_t sign = bits & 0x8000000000000000u;
+    const std::uint32_t negative = 0u - static_cast<std::uint32_t>(sign >> 63);
+    return {((k ^ negative) - negative) & (kStepsPerTurn - 1), fromBits(bitsOf(z.hi) ^ sign),
+            fromBits(bitsOf(z.lo) ^ sign)};
 }
 
 QuadrantReduction reduceToQuadrant(double ax)

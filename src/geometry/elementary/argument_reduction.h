@@ -42,13 +42,16 @@ inline StepReduction reduceCodyWaite(double x)
 // For every finite x, from 2/pi to 256 bits: hi + lo within 2^-97 of the rest's own size.
 StepReduction reducePayneHanek(double x);
 
+// For finite |x| >= 2^11, from 192 bits of 2/pi with 64-bit products: hi + lo within
+// 2^-112.5 of the rest (absolutely, not relative to its size).
+StepReduction reduceLarge(double x);
+
 constexpr int kCodyWaiteLimitExponent = 11;
 
 // Whichever of the two the magnitude of x asks for.
 inline StepReduction reduceToStep(double x)
 {
-    return biasedExponent(x) < 1023 + kCodyWaiteLimitExponent ? reduceCodyWaite(x)
-                                                              : reducePayneHanek(x);
+    return biasedExponent(x) < 1023 + kCodyWaiteLimitExponent ? reduceCodyWaite(x) : reduceLarge(x);
 }
 
 // |x| = (4n + quadrant) pi/2 + r, r from 384 bits of 2/pi, for the slow phase.

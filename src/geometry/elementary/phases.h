@@ -8,16 +8,36 @@
 //     when the double-double phase's rounding test decides; false, with result untouched,
 //     when the function would go on to the slow phase;
 //   double <function>Slow(arguments): the 256-bit phase alone.
+// A fast phase's estimate before its rounding test is reachable as well:
+//   Estimate <phase>Estimate(arguments): the exact result lies within bound of hi + lo.
 //
 // Private to the library.
 
 namespace norvex_elementary::phases {
+
+struct Estimate {
+    double hi;
+    double lo;
+    double bound;
+};
 
 // For finite x with |x| >= 2^-26; the slow phases for every finite x.
 bool sinFast(double x, double& result);
 bool cosFast(double x, double& result);
 double sinSlow(double x);
 double cosSlow(double x);
+
+// The first try for 2^-26 <= |x| < 2^-4 (2^-27 for cos), a polynomial in x itself
+// (small_arguments.h); false where the table phase has to decide.
+bool sinSmall(double x, double& result);
+bool cosSmall(double x, double& result);
+Estimate sinSmallEstimate(double x);
+Estimate cosSmallEstimate(double x);
+
+// The table phase's estimate, before its second try next to multiples of pi/2; for finite x
+// with |x| >= 2^-26.
+Estimate sinTableEstimate(double x);
+Estimate cosTableEstimate(double x);
 
 // Special values and quotients below 2^-60, which neither phase sees, give the same results
 // as atan2 itself.

@@ -4,6 +4,7 @@
 #include "elementary/correctly_rounded.h"
 #include "elementary/floating_point_toolkit.h"
 #include "elementary/phases.h"
+#include "elementary/small_arguments.h"
 #include "elementary/tables/sin_cos_tables.h"
 
 #include <cstdint>
@@ -15,13 +16,17 @@
 // With S = sin(k pi/1024) and C = cos(k pi/1024) read as double-doubles from one table of
 // sin(j pi/1024), j = 0..512 (quadrant symmetries give the rest; cos x is sin of k + 512),
 //   sin x = S + C z + [S (cos z - 1) + C (sin z - z)],
-// where C.hi z is an exact product, its sum with S.hi an exact two-sum, and everything else,
-// below 2^-18 of the result, is summed in double.
+// where the leading 26 bits of C.hi times the leading 26 bits of z are an exact product, its
+// sum with S.hi an exact fast two-sum, and everything else, below 2^-18 of the result, is
+// summed in double.
 //
 // Error bound. Relative to the result y (|S| <= 2.05 |y|, |C z| <= 1.01 |y|): the bracket and
-// the sums of the low parts in double make seven roundings, each within 2^-53 of a quantity
-// below 2^-18.5 |y|, and the two polynomials of z (truncated below 2^-90) add their own
-// roundings: below 2^-68.6 |y| in all, taken as 2^-68. Absolute: the Cody-Waite pieces leave
+// the sums of the low parts in double make four roundings within 2^-53 of a quantity below
+// 2^-18.6 |y| (S (cos z - 1) and the sums that hold it) and four of quantities below
+// 2^-23.9 |y|; the two polynomials of z (truncated below 2^-90) add below 2^-72.5 |y|; the
+// rest of C z (the trailing bits of C.hi plus C.lo, which rounds within 2^-78 |C|, times z,
+// and C.hi's leading bits times z's trailing ones, each below 2^-25 |C z|) rounds within
+// 2^-76.4 |y|: below 2^-69.3 |y| in all, taken as 2^-68. Absolute: the Cody-Waite pieces leave
 // k 2^-131.9 < 2^-112.5 of pi/1024 out, the low parts of the reduction and of C z round
 // within 2^-103.5, the integer reduction is within 2^-111: 2^-101 covers them. If
 // hi + (lo - e) and hi + (lo + e) round to the same double for e = 2^-68 |hi| + 2^-101, that
@@ -68,28 +73,45 @@ DoubleDouble sinOfStep(std::uint32_t k, const StepReduction& r, const Terms& t)
     const std::uint32_t i = k & (kStepsPerTurn - 1);
     const std::uint32_t quadrant = i / q;
     const std::uint32_t j = i % q;
-    const std::uint32_t sinIndex = (quadrant & 1) == 0 ? j : q - j;
-    const double sinSign = (quadrant & 2) == 0 ? 1.0 : -1.0;
-    const double cosSign = ((quadrant + 1) & 2) == 0 ? 1.0 : -1.0;
-    const double sHi = sinSign * tables::kSinTable[sinIndex][0];
-    const double sLo = sinSign * tables::kSinTable[sinIndex][1];
-    const double cHi = cosSign * tables::kSinTable[q - sinIndex][0];
-    const double cLo = cosSign * tables::kSinTable[q - sinIndex][1];
+    // Selected by masks and signs flipped by bits rather than by branches: the quadrant of
+    // an argument is as good as random, and a mispredicted branch costs as much as the
+    // evaluation.
+    const std::uint32_t odd = 0u - (quadrant & 1);
+    const std::uint32_t sinIndex = j ^ ((j ^ (q - j)) & odd);
+    const std::uint64_t sinSign = std::uint64_t{(quadrant >> 1) & 1} << 63;
+    const std::uint64_t cosSign = std::uint64_t{((quadrant + 1) >> 1) & 1} << 63;
+    const double sHi = fromBits(bitsOf(tables::kSinTable[sinIndex][0]) ^ sinSign);
+    const double sLo = fromBits(bitsOf(tables::kSinTable[sinIndex][1]) ^ sinSign);
+    const double cHi = fromBits(bitsOf(tables::kSinTable[q - sinIndex][0]) ^ cosSign);
+    const double cLo = fromBits(bitsOf(tables::kSinTable[q - sinIndex][1]) ^ cosSign);
 
-    const DoubleDouble p = twoProduct(cHi, r.hi);
-    const DoubleDouble y = twoSum(sHi, p.hi);
-    const double low =
-        ((sLo + cHi * r.lo) + cLo * r.hi) + (sHi * t.cosZMinusOne + cHi * t.sinZMinusZ);
-    return {y.hi, y.lo + (p.lo + low)};
+    // C z = cLead zLead (exact: 26 bits by 26) + the rest, and S + cLead zLead an exact
+    // fast two-sum: |cLead zLead| <= |z| <= pi/2048 < sin(pi/1024) <= |S| wherever S != 0.
+    const DoubleDouble c = truncatedSplit(cHi);
+    const DoubleDouble z = truncatedSplit(r.hi);
+    const DoubleDouble y = fastTwoSum(sHi, c.hi * z.hi);
+    const double cTail = c.lo + cLo;
+    const double low = (((sLo + c.hi * z.lo) + cTail * r.hi) + cHi * r.lo) +
+                       (sHi * t.cosZMinusOne + cHi * t.sinZMinusZ);
+    return {y.hi, y.lo + low};
 }
 
 // The correctly rounded value of y if the error bound, 2^-68 |y| plus absoluteError, decides
 // it.
+double boundOf(const DoubleDouble& y, double absoluteError = kAbsoluteError)
+{
+    return kRelativeError * (y.hi < 0 ? -y.hi : y.hi) + absoluteError;
+}
+
 bool decidedWithinBound(const DoubleDouble& y, double& result,
                         double absoluteError = kAbsoluteError)
 {
-    const double e = kRelativeError * (y.hi < 0 ? -y.hi : y.hi) + absoluteError;
-    return roundingDecided(y.hi, y.lo, e, result);
+    return roundingDecided(y.hi, y.lo, boundOf(y, absoluteError), result);
+}
+
+phases::Estimate estimateOf(const DoubleDouble& y)
+{
+    return {y.hi, y.lo, boundOf(y)};
 }
 
 // Where sin(k pi/1024) is 0 (S = 0, C = +-1), y is +-sin z, and at the doubles next to the
@@ -239,7 +261,50 @@ double cosSlow(double x)
     return slowPhase(absolute(x), 1);
 }
 
+Estimate sinSmallEstimate(double x)
+{
+    return small_arguments::sinOfSmall(x, x * x);
+}
+
+Estimate cosSmallEstimate(double x)
+{
+    return small_arguments::cosOfSmall(x, x * x);
+}
+
+bool sinSmall(double x, double& result)
+{
+    const Estimate e = sinSmallEstimate(x);
+    return roundingDecided(e.hi, e.lo, e.bound, result);
+}
+
+bool cosSmall(double x, double& result)
+{
+    const Estimate e = cosSmallEstimate(x);
+    return roundingDecided(e.hi, e.lo, e.bound, result);
+}
+
+Estimate sinTableEstimate(double x)
+{
+    const StepReduction r = reduceToStep(x);
+    return estimateOf(sinOfStep(r.k, r, termsOf(r)));
+}
+
+Estimate cosTableEstimate(double x)
+{
+    const StepReduction r = reduceToStep(x);
+    return estimateOf(sinOfStep(r.k + tables::kStepsPerQuadrant, r, termsOf(r)));
+}
+
 } // namespace phases
+
+namespace {
+
+bool isSmall(int biased)
+{
+    return biased < 1023 + small_arguments::kBelowExponent;
+}
+
+} // namespace
 
 double sin(double x)
 {
@@ -247,10 +312,14 @@ double sin(double x)
     if (biased < 1023 + kSinIsXBelowExponent) {
         return x;
     }
-    if (biased == 0x7ff) {
+    double result;
+    if (isSmall(biased)) {
+        if (phases::sinSmall(x, result)) {
+            return result;
+        }
+    } else if (biased == 0x7ff) {
         return x - x; // NaN for infinities (invalid), NaN stays NaN
     }
-    double result;
     if (phases::sinFast(x, result)) {
         return result;
     }
@@ -263,15 +332,40 @@ double cos(double x)
     if (biased < 1023 + kCosIsOneBelowExponent) {
         return 1.0;
     }
-    if (biased == 0x7ff) {
+    double result;
+    if (isSmall(biased)) {
+        if (phases::cosSmall(x, result)) {
+            return result;
+        }
+    } else if (biased == 0x7ff) {
         return x - x;
     }
-    double result;
     if (phases::cosFast(x, result)) {
         return result;
     }
     return phases::cosSlow(x);
 }
+
+namespace {
+
+// sinCos where both polynomials of small_arguments.h decide; false, with nothing written,
+// otherwise.
+bool sinCosOfSmall(double x, double& sine, double& cosine)
+{
+    const double x2 = x * x;
+    const phases::Estimate s = small_arguments::sinOfSmall(x, x2);
+    const phases::Estimate c = small_arguments::cosOfSmall(x, x2);
+    const RoundedEnds sineEnds = roundedEnds(s.hi, s.lo, s.bound);
+    const RoundedEnds cosineEnds = roundedEnds(c.hi, c.lo, c.bound);
+    if (sineEnds.below != sineEnds.above || cosineEnds.below != cosineEnds.above) {
+        return false;
+    }
+    sine = sineEnds.below;
+    cosine = cosineEnds.below;
+    return true;
+}
+
+} // namespace
 
 void sinCos(double x, double& sine, double& cosine)
 {
@@ -279,6 +373,9 @@ void sinCos(double x, double& sine, double& cosine)
     if (biased < 1023 + kSinIsXBelowExponent || biased == 0x7ff) {
         sine = sin(x);
         cosine = cos(x);
+        return;
+    }
+    if (isSmall(biased) && sinCosOfSmall(x, sine, cosine)) {
         return;
     }
     const StepReduction r = reduceToStep(x);

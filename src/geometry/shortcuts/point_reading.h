@@ -5,7 +5,7 @@
 // two loads of x and y into one 16-byte load, which no store can forward to when the host has
 // just written x and y with two 8-byte stores (what an ordinary loop compiles to): the load
 // then waits until both stores have reached the cache: 19 ns a call instead of 5 on the
-// development machine (call.distance in bench/README.md). The empty asm only keeps each value
+// development machine (call.distance in bench/results.md). The empty asm only keeps each value
 // in a register of its own, so the bits are those of the plain reading.
 // Private to the library; in force wherever the speed code is on (kernels/gate.h), on x86-64,
 // whose SSE registers the asm names.

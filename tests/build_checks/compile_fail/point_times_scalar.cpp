@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Compiled by CTest, not by the build: each NORVEX_CASE must fail to compile because points
-// are never scaled. Case 0 is the control: the same translation unit with a valid right
-// operand, so a failure of the other cases cannot come from a wrong include path.
+// Compiled by CTest, not by the build: each NORVEX_CASE must fail to compile, with the
+// library's own message, because points are never scaled. Case 0 is the control: the same
+// translation unit with a valid right operand, so a failure of the other cases cannot come
+// from a wrong include path.
 #include <Norvex_Math/matrix3.h>
 #include <Norvex_Math/point2d.h>
 
@@ -21,6 +22,8 @@ Point2D scaled(const Point2D& p)
     return p * 2;
 #elif NORVEX_CASE == 3
     return p * 2.0f;
+#elif NORVEX_CASE == 4
+    return p * 2.0L;
 #else
 #error "unknown NORVEX_CASE"
 #endif

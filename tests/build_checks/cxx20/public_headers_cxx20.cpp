@@ -47,9 +47,10 @@ concept ScalesBy = requires(const P& p, Scalar s)
 {
     p* s;
 };
-static_assert(!ScalesBy<Point2D, double>);
-static_assert(!ScalesBy<Point2D, int>);
+// Point2D * number is refused in the body of its overload, which a concept does not
+// instantiate: the compile_fail.point_times_*.cxx20 tests compile the call itself.
 static_assert(ScalesBy<Vector2D, double>);
+static_assert(!ScalesBy<double, Point2D>);
 
 // Instantiates the comparisons in this translation unit, so a warning about them (treated as
 // an error in CI) shows up here.
