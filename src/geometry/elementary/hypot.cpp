@@ -373,6 +373,14 @@ bool phases::hypotEstimate(double x, double y, Estimate& scaled, int& exponent)
     if (std::isnan(x) || std::isnan(y)) {
         return false;
     }
+    if (inTypicalRange(x, y)) {
+        const double x2 = x * x;
+        const double y2 = y * y;
+        const DoubleDouble sum = twoSum(x2, y2);
+        scaled = correctedRoot(x, y, x2, y2, sum.hi, sum.lo);
+        exponent = 0;
+        return true;
+    }
     const Scaled a = scaledByLarger(x, y);
     if (!inScaledRange(a)) {
         return false;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The two phases behind sin, cos and atan2 (and hypot's fast one), reachable one by one so that
-// tests can check each on its own: the slow phase is otherwise taken too rarely to be tested by the
-// inputs that need it. One pattern for every function:
+// The two phases behind sin, cos and atan2, reachable one by one so that tests can check each
+// on its own: the slow phase is otherwise taken too rarely to be tested by the inputs that
+// need it. One pattern for every function:
 //   bool <function>Fast(arguments, double& result): true, with the correctly rounded result,
 //     when the double-double phase's rounding test decides; false, with result untouched,
 //     when the function would go on to the slow phase;
@@ -44,16 +44,10 @@ Estimate cosTableEstimate(double x);
 bool atan2Fast(double y, double x, double& result);
 double atan2Slow(double y, double x);
 
-// A fast phase's claim: the exact value lies within hi + lo +- bound, and its rounding test
-// decides when both ends of that interval round to the same double.
-struct Estimate {
-    double hi, lo, bound;
-};
-
-// hypot has one phase before its exact decision. For finite x, y whose larger magnitude lies
-// in [2^-1022, 2^1023): true, with hypot(x, y) = 2^exponent * h and h within scaled (the
-// arguments scaled by 2^-exponent, exactly where that matters, see hypot.cpp). False for the
-// other inputs, which a path of their own takes.
+// hypot's one phase before its exact decision, as hypot runs it. For finite x, y whose larger
+// magnitude lies in [2^-1022, 2^1023): true, with hypot(x, y) = 2^exponent * h and h within
+// bound of scaled.hi + scaled.lo (exponent 0 in the typical range, where nothing is scaled; see
+// hypot.cpp). False for the other inputs, which a path of their own takes.
 bool hypotEstimate(double x, double y, Estimate& scaled, int& exponent);
 // True, with the correctly rounded result, when that phase's rounding test decides.
 bool hypotFast(double x, double y, double& result);
