@@ -15,20 +15,22 @@
 
 // hypot(x, y) = sqrt(x^2 + y^2), correctly rounded.
 //
-// Both arguments are first scaled by the one power of two 2^-E that brings the larger
-// magnitude a, in [2^E, 2^(E+1)), into [1, 2), and the result is scaled back by 2^E: both
-// scalings are exact, so hypot(x, y) = 2^E * hypot(x', y'), and the correctly rounded result
-// is that of the scaled arguments scaled back (it lies in [2^E, 2^(E+2)), never subnormal,
-// never past the largest double). The power comes from the bits of a alone, with no branch on
-// the range: one path for every finite a from 2^-1022 up to 2^1023, wherever x^2 + y^2 would
-// lie. The smaller argument may lose bits when scaled, but only when it is below 2^-1021 a,
-// where hypot rounds to a whatever those bits are.
+// Where the larger magnitude a lies in [2^-50, 2^50), the typical range, x^2 + y^2 is taken as
+// it is (the direct path below). Elsewhere both arguments are scaled by the one power of two
+// 2^-E that brings a, in [2^E, 2^(E+1)), into [1, 2), and the result is scaled back by 2^E:
+// both scalings are exact, so hypot(x, y) = 2^E * hypot(x', y'), and the correctly rounded
+// result is that of the scaled arguments scaled back (it lies in [2^E, 2^(E+2)), never
+// subnormal, never past the largest double). The power comes from the bits of a alone, with
+// no branch on the range: one path for every finite a from 2^-1022 up to 2^1023, wherever
+// x^2 + y^2 would lie. The smaller argument may lose bits when scaled, but only when it is
+// below 2^-1021 a, where hypot rounds to a whatever those bits are.
 //
 // While x^2 + y^2 lies in [2^-800, 2^1000) (here in [1, 8)), s = sqrt(x*x + y*y) is within
 // 1.5 ulps of the result h, and the residual R = x^2 + y^2 - s^2, from the rounding errors of
 // the squares and of the sum, gives h = s + R / (2s) to within 24 * 2^-106 * s. The result is
 // decided when both ends of an interval of half-width 2^-97 * s around that value round to
-// the same double. Otherwise h lies next to the midpoint of two adjacent doubles and the exact
+// the same double (on the scaled path, where s < 2^1.5, the constant half-width 2^-95, at
+// least as wide). Otherwise h lies next to the midpoint of two adjacent doubles and the exact
 // sign of x^2 + y^2 - midpoint^2 decides; that is also where an exact midpoint (x^2 + y^2 =
 // m^2 with m of 54 bits) is rounded to even.
 //
