@@ -49,4 +49,12 @@ Estimate atan2QuickEstimate(double y, double x);
 bool atan2Fast(double y, double x, double& result);
 double atan2Slow(double y, double x);
 
+// hypot's one phase before its exact decision, as hypot runs it. For finite x, y whose larger
+// magnitude lies in [2^-1022, 2^1023): true, with hypot(x, y) = 2^exponent * h and h within
+// bound of scaled.hi + scaled.lo (exponent 0 in the typical range, where nothing is scaled; see
+// hypot.cpp). False for the other inputs, which a path of their own takes.
+bool hypotEstimate(double x, double y, Estimate& scaled, int& exponent);
+// True, with the correctly rounded result, when that phase's rounding test decides.
+bool hypotFast(double x, double y, double& result);
+
 } // namespace norvex_elementary::phases
