@@ -17,8 +17,9 @@ set -euo pipefail
 # The library alone needs only these three.
 library_packages=(cmake ninja-build g++)
 # The unit tests: GoogleTest and GoogleMock, RapidCheck for the property tests, MPFR for the
-# accuracy and sweep tests.
-test_packages=(libgtest-dev libgmock-dev librapidcheck-dev libmpfr-dev)
+# accuracy and sweep tests and the table generators, clang-format-14 to lay the generators'
+# output out as the committed tables are.
+test_packages=(libgtest-dev libgmock-dev librapidcheck-dev libmpfr-dev clang-format-14)
 # The Python module (python/): its build, its tests, pip, wheel and venv for the install
 # checks of scripts/python.sh.
 python_packages=(

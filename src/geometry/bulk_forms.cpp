@@ -37,9 +37,10 @@ void transformPoints(const Matrix3& m, Point2D* points, std::size_t count)
 
 void distances(const Point2D* points, std::size_t count, const Point2D& q, double* out)
 {
-    // hypot is the whole cost here, and no vector lane can round as it does.
     const Point2D target = q;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t i =
+        norvex_kernels::pointDistances(norvex_kernels::activeIsa(), points, count, target, out);
+    for (; i < count; ++i) {
         out[i] = norvex_detail::distanceAtRest(points[i], target);
     }
 }
@@ -68,7 +69,9 @@ void distances(const Point2D* points, std::size_t count, const Circle2D& circle,
     }
     const norvex_detail::CircleReading reading =
         norvex_detail::readCircle(norvex_detail::VirtualPoint{circle});
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t i = norvex_kernels::circleDistances(norvex_kernels::activeIsa(), points, count,
+                                                    reading.center, reading.radius, out);
+    for (; i < count; ++i) {
         out[i] = norvex_detail::circleDistanceFrom(points[i], reading);
     }
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -40,13 +41,10 @@ public:
                           << ") = " << sweep::hex(actual) << ", correctly rounded "
                           << sweep::hex(expected);
         }
-        const auto e = norvex_elementary::phases::atan2FastEstimate(y, x);
-        if (e && !reference_.contains(*e) && ++misses_ <= 10) {
-            ADD_FAILURE() << "atan2(" << sweep::hex(y) << ", " << sweep::hex(x)
-                          << "): the exact value lies outside the fast phase's "
-                          << sweep::hex(e->hi) << " + " << sweep::hex(e->lo) << " +- "
-                          << sweep::hex(e->bound);
-        }
+        namespace phases = norvex_elementary::phases;
+        expectWithin("fast", y, x, phases::atan2FastEstimate(y, x));
+        // An infinite bound where atan2 answers without the quick phase: nothing to check.
+        expectWithin("quick", y, x, phases::atan2QuickEstimate(y, x));
     }
 
     ~Checker()
@@ -58,6 +56,17 @@ public:
     Checker& operator=(const Checker&) = delete;
 
 private:
+    void expectWithin(const char* phase, double y, double x,
+                      const std::optional<norvex_elementary::phases::Estimate>& e)
+    {
+        if (e && !reference_.contains(*e) && ++misses_ <= 10) {
+            ADD_FAILURE() << "atan2(" << sweep::hex(y) << ", " << sweep::hex(x)
+                          << "): the exact value lies outside the " << phase << " phase's "
+                          << sweep::hex(e->hi) << " + " << sweep::hex(e->lo) << " +- "
+                          << sweep::hex(e->bound);
+        }
+    }
+
     Function f_;
     sweep::Reference reference_;
     std::uint64_t count_ = 0;
@@ -177,15 +186,34 @@ void draw(Doubles& d, std::uint64_t k, Checker& checker)
     }
 }
 
+// Each generator with its pairs per shard of the CI-sized sweep.
+struct Generated {
+    const char* name;
+    Generator generate;
+    std::uint64_t pairs;
+};
+
+const Generated kGenerated[] = {
+    {"OrdinaryRange", ordinaryRange, 2'000'000},
+    {"AllOctantsAndSigns", allOctantsAndSigns, 2'000'000},
+    {"QuotientsFromTinyToHuge", quotientsFromTinyToHuge, 2'000'000},
+    {"NearDiagonals", nearDiagonals, 2'000'000},
+    {"NearTableGridPoints", nearTableGridPoints, 2'000'000},
+    {"TinyAndSubnormalInputs", tinyAndSubnormalInputs, 2'000'000},
+    {"HugeInputs", hugeInputs, 2'000'000},
+    {"RandomBitPatterns", randomBitPatterns, 3'000'000},
+};
+
+// The same generators as sweep families, each in sweep::kShards shards.
 const sweep::Family<Checker> kFamilies[] = {
-    {"OrdinaryRange", draw<ordinaryRange>, 4'000'000},
-    {"AllOctantsAndSigns", draw<allOctantsAndSigns>, 4'000'000},
-    {"QuotientsFromTinyToHuge", draw<quotientsFromTinyToHuge>, 4'000'000},
-    {"NearDiagonals", draw<nearDiagonals>, 4'000'000},
-    {"NearTableGridPoints", draw<nearTableGridPoints>, 4'000'000},
-    {"TinyAndSubnormalInputs", draw<tinyAndSubnormalInputs>, 4'000'000},
-    {"HugeInputs", draw<hugeInputs>, 4'000'000},
-    {"RandomBitPatterns", draw<randomBitPatterns>, 6'000'000},
+    {"OrdinaryRange", draw<ordinaryRange>, 2 * 2'000'000},
+    {"AllOctantsAndSigns", draw<allOctantsAndSigns>, 2 * 2'000'000},
+    {"QuotientsFromTinyToHuge", draw<quotientsFromTinyToHuge>, 2 * 2'000'000},
+    {"NearDiagonals", draw<nearDiagonals>, 2 * 2'000'000},
+    {"NearTableGridPoints", draw<nearTableGridPoints>, 2 * 2'000'000},
+    {"TinyAndSubnormalInputs", draw<tinyAndSubnormalInputs>, 2 * 2'000'000},
+    {"HugeInputs", draw<hugeInputs>, 2 * 2'000'000},
+    {"RandomBitPatterns", draw<randomBitPatterns>, 2 * 3'000'000},
 };
 
 class Atan2Sweep : public ::testing::TestWithParam<sweep::Shard<Checker>> {};
@@ -198,6 +226,88 @@ TEST_P(Atan2Sweep, MatchesMpfr)
 
 INSTANTIATE_TEST_SUITE_P(Families, Atan2Sweep, ::testing::ValuesIn(sweep::shardsOf(kFamilies, 1)),
                          sweep::shardName<Checker>);
+
+// Each phase that ends in a rounding test, alone on every family: whenever it decides, its
+// result is MPFR's, and it decides nearly always. atan2 itself reaches the double-double
+// phase only where the quick phase cannot decide (about 1 call in 700), so this is where
+// that phase meets the families' inputs.
+using Decider = bool (*)(double, double, double&);
+
+struct PhaseCase {
+    const char* name;
+    Decider decide;
+};
+
+const PhaseCase kDecidingPhases[] = {
+    {"Quick", norvex_elementary::phases::atan2Quick},
+    {"DoubleDouble", norvex_elementary::phases::atan2Fast},
+};
+
+TEST(Atan2, EachFastPhaseAloneMatchesMpfr)
+{
+    sweep::Reference reference;
+    for (const PhaseCase& phase : kDecidingPhases) {
+        SCOPED_TRACE(phase.name);
+        for (const Generated& f : kGenerated) {
+            SCOPED_TRACE(f.name);
+            Doubles d(200);
+            std::uint64_t tried = 0;
+            std::uint64_t decided = 0;
+            for (std::uint64_t k = sweep::count(f.pairs / 20); k > 0; --k) {
+                double y = 0;
+                double x = 0;
+                double result = 0;
+                if (!f.generate(d, k, y, x)) {
+                    continue;
+                }
+                ++tried;
+                if (phase.decide(y, x, result)) {
+                    ++decided;
+                    ASSERT_EQ(sweep::bitsOf(result), sweep::bitsOf(reference(mpfr_atan2, y, x)))
+                        << "atan2(" << sweep::hex(y) << ", " << sweep::hex(x) << ")";
+                }
+            }
+            EXPECT_GE(decided, tried - tried / 100);
+        }
+    }
+}
+
+// The quick phase's claim, on every family: the exact atan2 lies within bound of hi + lo,
+// whether or not a rounding decision depends on it.
+TEST(Atan2, QuickEstimateHoldsItsBound)
+{
+    mpfr_t exact;
+    mpfr_t yy;
+    mpfr_t xx;
+    mpfr_inits2(256, exact, yy, xx, static_cast<mpfr_ptr>(nullptr));
+    for (const Generated& f : kGenerated) {
+        SCOPED_TRACE(f.name);
+        Doubles d(201);
+        for (std::uint64_t k = sweep::count(f.pairs / 20); k > 0; --k) {
+            double y = 0;
+            double x = 0;
+            if (!f.generate(d, k, y, x)) {
+                continue;
+            }
+            const norvex_elementary::phases::Estimate estimate =
+                norvex_elementary::phases::atan2QuickEstimate(y, x);
+            // The phases see every quotient from 2^-59 on (and claim nothing below 2^-61).
+            const double small = std::fmin(std::fabs(x), std::fabs(y));
+            const double large = std::fmax(std::fabs(x), std::fabs(y));
+            if (small / large >= 0x1p-59) {
+                ASSERT_TRUE(std::isfinite(estimate.bound));
+            }
+            mpfr_set_d(yy, y, MPFR_RNDN);
+            mpfr_set_d(xx, x, MPFR_RNDN);
+            mpfr_atan2(exact, yy, xx, MPFR_RNDN);
+            mpfr_sub_d(exact, exact, estimate.hi, MPFR_RNDN); // exact: 256 bits hold it
+            mpfr_sub_d(exact, exact, estimate.lo, MPFR_RNDN);
+            ASSERT_LE(std::fabs(mpfr_get_d(exact, MPFR_RNDU)), estimate.bound)
+                << "atan2(" << sweep::hex(y) << ", " << sweep::hex(x) << ")";
+        }
+    }
+    mpfr_clears(exact, yy, xx, static_cast<mpfr_ptr>(nullptr));
+}
 
 // y/x exactly halfway between two subnormals: atan2 lies just below the tie and rounds
 // down, where the division alone would round to even.

@@ -109,6 +109,7 @@ TEST(HardCases, Atan2)
         EXPECT_EQ(bitsOf(norvex_elementary::atan2(y, x)), bitsOf(c.expected));
         EXPECT_EQ(bitsOf(phases::atan2Slow(y, x)), bitsOf(c.expected)) << "slow phase";
         double fast = 0;
+        EXPECT_FALSE(phases::atan2Quick(y, x, fast)) << "the quick phase decided " << hex(fast);
         EXPECT_FALSE(phases::atan2Fast(y, x, fast)) << "the fast phase decided " << hex(fast);
     }
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "elementary/correctly_rounded.h"
+#include "elementary/phases.h"
 #include "sweep_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -42,15 +44,35 @@ public:
             ADD_FAILURE() << "hypot(" << hex(x) << ", " << hex(y) << ") = " << hex(got)
                           << ", correctly rounded " << hex(want);
         }
-        const auto e = norvex_elementary::phases::hypotFastEstimate(x, y);
-        if (e && !reference_.contains(*e) && ++misses_ <= 10) {
+        norvex_elementary::phases::Estimate e{};
+        int exponent = 0;
+        if (!norvex_elementary::phases::hypotEstimate(x, y, e, exponent) ||
+            !scaledExactly(e, exponent)) {
+            return;
+        }
+        if (!reference_.contains(e) && ++misses_ <= 10) {
             ADD_FAILURE() << "hypot(" << hex(x) << ", " << hex(y)
-                          << "): the exact value lies outside the fast phase's " << hex(e->hi)
-                          << " + " << hex(e->lo) << " +- " << hex(e->bound);
+                          << "): the exact value lies outside the fast phase's " << hex(e.hi)
+                          << " + " << hex(e.lo) << " +- " << hex(e.bound);
         }
     }
 
 private:
+    // The estimate of 2^-exponent hypot scaled back by 2^exponent, where that is exact (the
+    // sweeps check the scaled paths' estimates wherever their values stay normal).
+    static bool scaledExactly(norvex_elementary::phases::Estimate& e, int exponent)
+    {
+        double* parts[] = {&e.hi, &e.lo, &e.bound};
+        for (double* part : parts) {
+            const double scaled = std::ldexp(*part, exponent);
+            if (!std::isfinite(scaled) || std::ldexp(scaled, -exponent) != *part) {
+                return false;
+            }
+            *part = scaled;
+        }
+        return true;
+    }
+
     sweep::Reference reference_;
     std::uint64_t count_ = 0;
     std::uint64_t misses_ = 0;
@@ -299,6 +321,59 @@ TEST(Hypot, SpecialValues)
     };
     for (const Case& c : cases) {
         expectInEveryOrderAndSign(c);
+    }
+}
+
+// The fast phase's claim, checked where no rounding decision depends on it: for every input
+// of the scaled path, hypot(x, y) * 2^-exponent lies within bound of hi + lo, measured with
+// 300-bit arithmetic; every other input is refused.
+TEST(HypotFastPhase, ExactRootLiesInsideTheClaimedInterval)
+{
+    mpfr_t x, y, exact, claim;
+    mpfr_inits2(300, x, y, exact, claim, static_cast<mpfr_ptr>(nullptr));
+    Random rng(20260419);
+    std::uint64_t outside = 0;
+    for (std::uint64_t i = 0; i < sweep::count(400000); ++i) {
+        const int e = rng.integer(-1074, 1023);
+        const double a = randomDouble(rng, e, e);
+        const int f = std::max(-1074, std::min(1023, e + rng.integer(-60, 60)));
+        const double b = randomDouble(rng, f, f);
+        norvex_elementary::phases::Estimate estimate{};
+        int exponent = 0;
+        if (!norvex_elementary::phases::hypotEstimate(a, b, estimate, exponent)) {
+            const double larger = std::max(std::fabs(a), std::fabs(b));
+            ASSERT_TRUE(larger < DBL_MIN || larger >= 0x1p1023) << hex(a) << ", " << hex(b);
+            ++outside;
+            continue;
+        }
+        mpfr_set_d(x, a, MPFR_RNDN);
+        mpfr_set_d(y, b, MPFR_RNDN);
+        mpfr_mul_2si(x, x, -exponent, MPFR_RNDN);
+        mpfr_mul_2si(y, y, -exponent, MPFR_RNDN);
+        mpfr_hypot(exact, x, y, MPFR_RNDN);
+        mpfr_set_d(claim, estimate.hi, MPFR_RNDN);
+        mpfr_add_d(claim, claim, estimate.lo, MPFR_RNDN);
+        mpfr_sub(claim, exact, claim, MPFR_RNDN);
+        mpfr_abs(claim, claim, MPFR_RNDN);
+        ASSERT_LE(mpfr_cmp_d(claim, estimate.bound), 0) << hex(a) << ", " << hex(b);
+        double fast = 0;
+        if (norvex_elementary::phases::hypotFast(a, b, fast)) {
+            ASSERT_EQ(bitsOf(fast), bitsOf(norvex_elementary::hypot(a, b)))
+                << hex(a) << ", " << hex(b);
+        }
+    }
+    EXPECT_GT(outside, 0U);
+    mpfr_clears(x, y, exact, claim, static_cast<mpfr_ptr>(nullptr));
+
+    const double refused[][2] = {{0.0, 0.0},  {0x1p-1030, 0x1p-1040}, {0x1p1023, 1.0},  {kNaN, 1.0},
+                                 {1.0, kNaN}, {kInfinity, 1.0},       {1.0, -kInfinity}};
+    for (const auto& r : refused) {
+        norvex_elementary::phases::Estimate estimate{};
+        int exponent = 0;
+        double fast = 0;
+        EXPECT_FALSE(norvex_elementary::phases::hypotEstimate(r[0], r[1], estimate, exponent))
+            << hex(r[0]) << ", " << hex(r[1]);
+        EXPECT_FALSE(norvex_elementary::phases::hypotFast(r[0], r[1], fast));
     }
 }
 

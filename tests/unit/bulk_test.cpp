@@ -578,6 +578,29 @@ TEST(BulkKernels, EachUnitHasTheBitsOfTheSingleCalls)
                 EXPECT_PRED2(sameValue, distance(in[i], line), lengths[i]) << "element " << i;
             }
 
+            const Point2D q = values.point();
+            const Circle2D circle(values.point(), 7.5);
+            const Point2D center = circle.getPoint(0) +
+                                   (circle.getPoint(3.141592653589793) - circle.getPoint(0)) * 0.5;
+            std::vector<double> toPoint(n);
+            std::vector<double> toCircle(n);
+            const std::size_t pointed =
+                norvex_kernels::pointDistances(isa, source.data(), n, q, toPoint.data());
+            const double radius = (circle.getPoint(0) - center).length();
+            const std::size_t circled = norvex_kernels::circleDistances(
+                isa, source.data(), n, center, radius, toCircle.data());
+            ASSERT_LE(pointed, n);
+            ASSERT_LE(circled, n);
+            EXPECT_GE(pointed, ownShare(isa, n));
+            EXPECT_GE(circled, ownShare(isa, n));
+            for (std::size_t i = 0; i < pointed; ++i) {
+                EXPECT_PRED2(sameValue, distance(in[i], q), toPoint[i]) << "element " << i;
+            }
+            for (std::size_t i = 0; i < circled; ++i) {
+                EXPECT_PRED2(sameValue, std::fabs(distance(in[i], center) - radius), toCircle[i])
+                    << "element " << i;
+            }
+
             const Rect2D rect(values.point(), values.point());
             const norvex_kernels::Edges edges{rect.left(), rect.top(), rect.right(), rect.bottom()};
             std::vector<Rect2D> others = rects(values, n);

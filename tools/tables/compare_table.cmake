@@ -1,12 +1,19 @@
 # SPDX-License-Identifier: MIT
-# Runs a table generator (GENERATOR) into OUTPUT and fails unless HEADER, the committed
-# table, is the same byte for byte; with REFRESH=ON it writes HEADER instead.
+# Runs a table generator (GENERATOR), lays its output out with clang-format (FORMAT, the
+# project's .clang-format) into OUTPUT and fails unless HEADER, the committed table, is the
+# same byte for byte; with REFRESH=ON it writes HEADER instead.
 if(REFRESH)
   set(OUTPUT "${HEADER}")
 endif()
-execute_process(COMMAND "${GENERATOR}" OUTPUT_FILE "${OUTPUT}" RESULT_VARIABLE status)
+execute_process(COMMAND "${GENERATOR}" OUTPUT_FILE "${OUTPUT}.raw" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${GENERATOR} failed: ${status}")
+endif()
+execute_process(COMMAND "${FORMAT}" --style=file "--assume-filename=${HEADER}"
+  INPUT_FILE "${OUTPUT}.raw" OUTPUT_FILE "${OUTPUT}" RESULT_VARIABLE status)
+file(REMOVE "${OUTPUT}.raw")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${FORMAT} failed: ${status}")
 endif()
 if(REFRESH)
   return()

@@ -6,7 +6,7 @@
 #include "elementary/tables/atan_tables.h"
 
 #include <cstdint>
-#include <iterator>
+#include <limits>
 #include <optional>
 
 // atan2(y, x) = sign(y) * (base + direction * atan(n / d)), with n = min(|x|, |y|) and
@@ -18,21 +18,33 @@
 // The rounded quotient only picks a table entry, so that no precision is lost however far
 // apart |x| and |y| are: with c = i/512 the grid point nearest t,
 // atan(t) = atan(c) + atan(u) where u = (n - c d) / (d + c n), |u| <= 2^-10, and n - c d is
-// exact. The fast phase evaluates this in double-double with an error bound and returns when
-// its rounding test decides (all but a few calls in 10^8 on random inputs); the slow phase
-// (atan2_slow.cpp) repeats the evaluation in 192-bit arithmetic on a coarser grid.
+// exact. Three phases, each ending where its rounding test decides: the quick phase, in
+// plain double arithmetic on the grid i/128 with a bound of 2^-63 (all but about 1 call in
+// 700 on random inputs); the fast phase, this reduction in double-double on the grid i/512
+// (all but a few calls in 10^8); the slow phase (atan2_slow.cpp), the same in 192-bit
+// arithmetic on a coarser grid.
 namespace norvex_elementary {
 namespace {
 
 using atan_tables::kAtanFastGrid;
-using atan_tables::kFastGrid;
+using atan_tables::kAtanQuickGrid;
 using atan_tables::kHalfPi;
 using atan_tables::kPi;
+using atan_tables::QuickCell;
 
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kMantissaBits = (std::uint64_t{1} << 52) - 1;
 constexpr std::uint64_t kExponentOne = std::uint64_t{1023} << 52;
 constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7ff} << 52;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+using atan_tables::kFastGrid;
+using atan_tables::kQuickGrid;
+// The index is read from the low 12 bits of the shifted quotient, and each table has an entry
+// for every index from 0 to its grid.
+static_assert(kQuickGrid < 0x1000 && kFastGrid < 0x1000);
+static_assert(sizeof kAtanQuickGrid / sizeof kAtanQuickGrid[0] == kQuickGrid + 1);
+static_assert(sizeof kAtanFastGrid / sizeof kAtanFastGrid[0] == kFastGrid + 1);
 
 // C's Annex F: the correctly rounded pi/4 and 3pi/4.
 constexpr double kQuarterPi = 0x1.921fb54442d18p-1;
@@ -63,11 +75,6 @@ struct GridPoint {
     double value;
 };
 
-// The index is read from the low 12 bits of the shifted quotient, and the table has an entry
-// for every index from 0 to the grid.
-static_assert(kFastGrid < 0x1000);
-static_assert(std::size(kAtanFastGrid) == kFastGrid + 1);
-
 GridPoint nearestGridPoint(double q, int grid)
 {
     constexpr double kShift = 0x1p52;
@@ -82,12 +89,72 @@ GridPoint nearestGridPoint(double q, int grid)
 constexpr DoubleDouble kOctantBase[4] = {{0.0, 0.0}, kHalfPi, kPi, kHalfPi};
 constexpr double kOctantDirection[4] = {1.0, -1.0, -1.0, 1.0};
 
-// Scaled inputs of the main path: d in [1, 2), n = n_orig * (d / d_orig), t = n/d >= 2^-113.
+// The magnitudes n <= d of a pair, t = n/d > 2^-61, and its octant. The phases take them
+// scaled so that d lies in [1, 2), or (the quick phase) as they are where d lies in
+// [2^-800, 2^800], so that none of their operations underflows or overflows.
 struct Reduced {
     double n;
     double d;
     int octant;
 };
+
+// The quick phase: one division and plain double arithmetic, exact where it has to be.
+// t = n/d is taken as head + e: head, the leading 26 bits of q = fl(n fl(1/d)), and e, the
+// rounded (n - head d) / d. With c = i/128 the grid point nearest q and H = (head - c) + e,
+// |H| <= 2^-8 (1 + 2^-40), the cell's Taylor polynomial gives
+//   R = angle + direction (slope H + sum_{k=2}^{8} p_k H^k + remainder),
+// angle = base + direction atan(c) for the octant. head - c is exact with 26 bits and
+// slope.hi has 27, so their product is exact, and so is its sum with angle.hi (fastTwoSum:
+// angle.hi is 0, or at least atan(2^-7) > 2^-8 + 2^-25 >= |slope.hi (head - c)|). Error
+// bound relative to R (in the octants other than the first R >= pi/4 >= atan(t), and each
+// bound holds relative to atan(t)):
+//  - t - (head + e): n - head d.hi is exact (Sterbenz) and head d.lo exact; what is left
+//    rounds three times a quantity below 2^-24.9 t: 2^-76.4 t, 2^-76 R (t <= 4R/pi);
+//  - the remainder: |p_k| <= 1/k, so below 1.01 |H|^9 / 9 <= 2^-67.1 R, since
+//    R > 0.99 2^-8 >= 0.99 |H| when c > 0 and R >= |H| (1 - H^2/3) when c = 0;
+//  - angle and slope as stored, and the terms of slope H after its exact head: 2^-74 R;
+//  - sum_k p_k H^k: the term p_k H^k meets at most k + 12 roundings (h itself, h^2 and
+//    h^4, its coefficient, Estrin's steps, the final product and sum), and
+//    sum_k (k + 12) |p_k| |H|^k < 2^-10.5 R in every cell (tools/tables/atan_tables.cpp
+//    checks it): 2^-63.5 R.
+// In total below 2^-63.3 R. The test allows 2^-63 hi, and hi >= R (1 - 2^-14).
+constexpr double kQuickError = 0x1p-63;
+
+phases::Estimate quickEstimate(const Reduced& r)
+{
+    const double n = r.n;
+    const double d = r.d;
+    const double inverse = 1.0 / d;
+    const double q = n * inverse;
+    const QuickCell& cell = kAtanQuickGrid[nearestGridPoint(q, kQuickGrid).index];
+
+    const double head = leadingBits(q);
+    const DoubleDouble dParts = truncatedSplit(d);
+    const double e = ((n - head * dParts.hi) - head * dParts.lo) * inverse;
+    const double hHead = head - cell.point;
+    const double h = hHead + e;
+
+    // sum_{k=2}^{8} p_k h^k as h^2 times a polynomial in Estrin's order (short dependency
+    // chains), the octant's direction carried by h^2.
+    const double* p = cell.power;
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
+    const double powers =
+        ((p[0] + h * p[1]) + h2 * (p[2] + h * p[3])) + h4 * ((p[4] + h * p[5]) + h2 * p[6]);
+
+    const double direction = kOctantDirection[r.octant];
+    const DoubleDouble& angle = cell.angle[r.octant];
+    const DoubleDouble sum = fastTwoSum(angle.hi, direction * (cell.slope.hi * hHead));
+    const double rest = sum.lo + (angle.lo + direction * (cell.slope.hi * e + cell.slope.lo * h));
+    const double lo = rest + (direction * h2) * powers;
+    return {sum.hi, lo, kQuickError * sum.hi}; // sum.hi > 0
+}
+
+bool quickPhase(const Reduced& r, double& result)
+{
+    const phases::Estimate e = quickEstimate(r);
+    return roundingDecided(e.hi, e.lo, e.bound, result);
+}
 
 // The double-double phase. Error bound (relative to the result R unless stated):
 // u = uHi + uLo to 2^-99 |u|; the series -u^3/3 + u^5/5 - u^7/7 in double to 2^-52.3 |u|^3
@@ -141,6 +208,12 @@ phases::Estimate fastEstimate(const Reduced& r)
 
     const double error = 0x1p-50 * magnitude(cube) + 0x1p-97 * magnitude(hi);
     return {hi, lo, error};
+}
+
+bool fastPhase(const Reduced& r, double& result)
+{
+    const phases::Estimate e = fastEstimate(r);
+    return roundingDecided(e.hi, e.lo, e.bound, result);
 }
 
 // n / d = m * 2^e with m odd, from the bits of a positive finite double.
@@ -204,31 +277,33 @@ double specialValue(double y, double x, std::uint64_t ux, std::uint64_t uy, bool
     return withSign(kHalfPi.hi, yNegative);
 }
 
-enum class Phases { both, fastOnly, slowOnly, fastEstimate };
+// A finite pair with a quotient of at least 2^-60, reduced for the phases, or the answer
+// where none of them is needed.
+struct Reduction {
+    bool answered;
+    double answer;
+    Reduced reduced;
+    std::uint64_t ySign;
+};
 
-// Phases::fastEstimate stops before the fast phase's rounding test and leaves its estimate in
-// estimate (nothing where the fast phase does not run).
-template <Phases phases>
-double evaluate(double y, double x, bool& decided,
-                std::optional<phases::Estimate>* estimate = nullptr)
+Reduction reduce(double y, double x)
 {
-    decided = true;
     const std::uint64_t bx = bitsOf(x);
     const std::uint64_t by = bitsOf(y);
     const bool xNegative = (bx & kSignBit) != 0;
     const bool yNegative = (by & kSignBit) != 0;
     const std::uint64_t ux = bx & ~kSignBit;
     const std::uint64_t uy = by & ~kSignBit;
+    const std::uint64_t ySign = by & kSignBit;
     // One unsigned comparison each catches zero (wrapping around) and infinity or NaN.
     if (ux - 1 >= kInfinityBits - 1 || uy - 1 >= kInfinityBits - 1) {
-        return specialValue(y, x, ux, uy, xNegative, yNegative);
+        return {true, specialValue(y, x, ux, uy, xNegative, yNegative), {}, ySign};
     }
 
     const bool swapped = uy > ux;
     std::uint64_t un = swapped ? ux : uy;
     std::uint64_t ud = swapped ? uy : ux;
     const int octant = (xNegative ? 2 : 0) + (swapped ? 1 : 0);
-    const std::uint64_t ySign = by & kSignBit;
 
     int en = static_cast<int>(un >> 52);
     int ed = static_cast<int>(ud >> 52);
@@ -241,62 +316,128 @@ double evaluate(double y, double x, bool& decided,
     }
     if (ed - en > 60) {
         // t < 2^-60. pi/2 and pi lie 0.28 ulp above their doubles, and t is below 2^-8 ulp.
-        return withSignOf(octant == 0 ? tinyQuotient(un, ud) : kOctantBase[octant].hi, ySign);
+        const double angle = octant == 0 ? tinyQuotient(un, ud) : kOctantBase[octant].hi;
+        return {true, withSignOf(angle, ySign), {}, ySign};
     }
 
     // Scale by the power of two that brings d into [1, 2); n stays normal since t >= 2^-113.
     const Reduced reduced{fromBits(un - (ud & ~kMantissaBits) + kExponentOne),
                           fromBits((ud & kMantissaBits) | kExponentOne), octant};
-    if constexpr (phases != Phases::slowOnly) {
-        const phases::Estimate e = fastEstimate(reduced);
-        if constexpr (phases == Phases::fastEstimate) {
-            *estimate = phases::Estimate{withSignOf(e.hi, ySign), withSignOf(e.lo, ySign), e.bound};
-            return 0.0;
+    return {false, 0.0, reduced, ySign};
+}
+
+// The phases a call runs, in order: all of them for atan2, one alone for the test hooks.
+enum class Phases { all, quickOnly, fastOnly, slowOnly };
+
+template <Phases phases>
+double evaluate(double y, double x, bool& decided)
+{
+    decided = true;
+    const Reduction r = reduce(y, x);
+    if (r.answered) {
+        return r.answer;
+    }
+    double result;
+    if (phases == Phases::all || phases == Phases::quickOnly) {
+        if (quickPhase(r.reduced, result)) {
+            return withSignOf(result, r.ySign);
         }
-        double result;
-        if (roundingDecided(e.hi, e.lo, e.bound, result)) {
-            return withSignOf(result, ySign);
-        }
-        decided = false;
-        if (phases == Phases::fastOnly) {
+        if (phases == Phases::quickOnly) {
+            decided = false;
             return 0.0;
         }
     }
-    return withSignOf(atan2SlowPhase(reduced.n, reduced.d, reduced.octant), ySign);
+    if (phases == Phases::all || phases == Phases::fastOnly) {
+        if (fastPhase(r.reduced, result)) {
+            return withSignOf(result, r.ySign);
+        }
+        if (phases == Phases::fastOnly) {
+            decided = false;
+            return 0.0;
+        }
+    }
+    return withSignOf(atan2SlowPhase(r.reduced.n, r.reduced.d, r.reduced.octant), r.ySign);
 }
 
-} // namespace
-
-double atan2(double y, double x)
+template <Phases phases>
+bool decidedAlone(double y, double x, double& result)
 {
     bool decided;
-    return evaluate<Phases::both>(y, x, decided);
-}
-
-namespace phases {
-
-bool atan2Fast(double y, double x, double& result)
-{
-    bool decided;
-    const double value = evaluate<Phases::fastOnly>(y, x, decided);
+    const double value = evaluate<phases>(y, x, decided);
     if (decided) {
         result = value;
     }
     return decided;
 }
 
-double atan2Slow(double y, double x)
+// Every pair the direct range of atan2 leaves, and the pairs whose quick phase cannot decide.
+[[gnu::noinline]] double atan2Otherwise(double y, double x)
 {
     bool decided;
-    return evaluate<Phases::slowOnly>(y, x, decided);
+    return evaluate<Phases::all>(y, x, decided);
+}
+
+// The larger magnitude d in [2^-800, 2^800] and the quotient t above 2^-61: no operation of
+// the quick phase underflows or overflows without scaling, and no special value gets there.
+constexpr std::uint64_t kDirectLow = std::uint64_t{1023 - 800} << 52;
+constexpr std::uint64_t kDirectSpan = std::uint64_t{1600} << 52;
+constexpr std::uint64_t kDirectRatio = std::uint64_t{60} << 52;
+
+} // namespace
+
+double atan2(double y, double x)
+{
+    const std::uint64_t ux = bitsOf(x) & ~kSignBit;
+    const std::uint64_t uy = bitsOf(y) & ~kSignBit;
+    const bool swapped = uy > ux;
+    const std::uint64_t un = swapped ? ux : uy;
+    const std::uint64_t ud = swapped ? uy : ux;
+    if (ud - kDirectLow < kDirectSpan && ud - un < kDirectRatio) {
+        const int octant = (bitsOf(x) >> 63 != 0 ? 2 : 0) + (swapped ? 1 : 0);
+        double result;
+        if (quickPhase({fromBits(un), fromBits(ud), octant}, result)) {
+            return withSignOf(result, bitsOf(y) & kSignBit);
+        }
+    }
+    return atan2Otherwise(y, x);
+}
+
+namespace phases {
+
+bool atan2Quick(double y, double x, double& result)
+{
+    return decidedAlone<Phases::quickOnly>(y, x, result);
+}
+
+Estimate atan2QuickEstimate(double y, double x)
+{
+    const Reduction r = reduce(y, x);
+    if (r.answered) {
+        return {r.answer, 0.0, kInfinity};
+    }
+    const Estimate e = quickEstimate(r.reduced);
+    return {withSignOf(e.hi, r.ySign), withSignOf(e.lo, r.ySign), e.bound};
+}
+
+bool atan2Fast(double y, double x, double& result)
+{
+    return decidedAlone<Phases::fastOnly>(y, x, result);
 }
 
 std::optional<Estimate> atan2FastEstimate(double y, double x)
 {
+    const Reduction r = reduce(y, x);
+    if (r.answered) {
+        return std::nullopt;
+    }
+    const Estimate e = fastEstimate(r.reduced);
+    return Estimate{withSignOf(e.hi, r.ySign), withSignOf(e.lo, r.ySign), e.bound};
+}
+
+double atan2Slow(double y, double x)
+{
     bool decided;
-    std::optional<Estimate> estimate;
-    evaluate<Phases::fastEstimate>(y, x, decided, &estimate);
-    return estimate;
+    return evaluate<Phases::slowOnly>(y, x, decided);
 }
 
 } // namespace phases

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// hypot's split of x and y into leading bits and remainders, both at once. GCC and clang keep
-// a pair of doubles in one vector register where the target has them (SSE2, NEON), which
-// does the masking without leaving the floating-point registers and treats x and y with the
+// hypot's scaling of x and y, and their split into leading bits and remainders, both at once. GCC
+// and clang keep a pair of doubles in one vector register where the target has them (SSE2, NEON),
+// which does the masking without leaving the floating-point registers and treats x and y with the
 // same instructions: about 5 % of hypot's time. Lane by lane the operations are those of the
 // scalar form in hypot.cpp, so the bits do not depend on which one is compiled.
 //
@@ -12,13 +12,64 @@
 
 #include "elementary/floating_point_toolkit.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace norvex_elementary::hypot_pair {
 
 using Pair = double __attribute__((vector_size(16)));
 using PairBits = std::uint64_t __attribute__((vector_size(16)));
+
+inline PairBits bitsOf(Pair v)
+{
+    PairBits bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+inline Pair fromBits(PairBits bits)
+{
+    Pair v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// hypot.cpp's scaling by the larger magnitude: the larger of the two exponent fields, each read
+// as a double (a power of two, 0 or infinity), is the field of the larger magnitude, and stays
+// in the vector registers on its way to the scaling, as the scalar form's integer maximum
+// would not.
+struct Scaling {
+    Pair xy;
+    double scale, power;
+};
+
+inline Scaling scaledByLarger(double x, double y, std::uint64_t inversePowers)
+{
+    const Pair xy = {x, y};
+    const Pair fields = fromBits(bitsOf(xy) & (std::uint64_t{0x7ff} << 52));
+    const Pair swapped = __builtin_shufflevector(fields, fields, 1, 0);
+    // Both lanes hold the larger field; neither is a NaN.
+    const Pair powers = fields > swapped ? fields : swapped;
+    const Pair scale = fromBits(inversePowers - bitsOf(powers));
+    return {xy * scale, scale[0], powers[0]};
+}
+
+// The correctly rounded square root, as std::sqrt, without the test of a negative argument
+// through which std::sqrt would set errno: on SSE2 the instruction alone.
+inline double root(double a)
+{
+#if defined(__SSE2__)
+    const __m128d v = _mm_set_sd(a);
+    return _mm_cvtsd_f64(_mm_sqrt_sd(v, v));
+#else
+    return std::sqrt(a);
+#endif
+}
 
 inline double leadingBits(double a)
 {

@@ -50,14 +50,23 @@ std::optional<Estimate> cosSmallEstimate(double x);
 std::optional<Estimate> sinTableEstimate(double x);
 std::optional<Estimate> cosTableEstimate(double x);
 
-// Special values and quotients below 2^-60, which neither phase sees, give the same results
-// as atan2 itself.
+// Special values and quotients below 2^-60, which no phase sees, give the same results as
+// atan2 itself. atan2 runs its quick phase (plain double arithmetic), then the
+// double-double phase where the quick one cannot decide, then the slow one; atan2Quick and
+// atan2Fast each run their phase alone, on every input. The quick phase's estimate claims
+// nothing (an infinite bound) where atan2 answers without it.
+bool atan2Quick(double y, double x, double& result);
+Estimate atan2QuickEstimate(double y, double x);
 bool atan2Fast(double y, double x, double& result);
 double atan2Slow(double y, double x);
 std::optional<Estimate> atan2FastEstimate(double y, double x);
 
-// hypot's corrected root s + (x^2 + y^2 - s^2) / (2s) where x^2 + y^2 lies in [2^-800,
-// 2^1000) (the scaled inputs use the same evaluation).
-std::optional<Estimate> hypotFastEstimate(double x, double y);
+// hypot's one phase before its exact decision, as hypot runs it. For finite x, y whose larger
+// magnitude lies in [2^-1022, 2^1023): true, with hypot(x, y) = 2^exponent * h and h within
+// bound of scaled.hi + scaled.lo (exponent 0 in the typical range, where nothing is scaled; see
+// hypot.cpp). False for the other inputs, which a path of their own takes.
+bool hypotEstimate(double x, double y, Estimate& scaled, int& exponent);
+// True, with the correctly rounded result, when that phase's rounding test decides.
+bool hypotFast(double x, double y, double& result);
 
 } // namespace norvex_elementary::phases

@@ -5,8 +5,10 @@
 
 #include "kernels/units.h"
 
+#include "detail/curve_readings.h"
 #include "detail/floating_point_guard.h"
 #include "geometry_functions.h"
+#include "kernels/lane_hypot.h"
 #include "point2d.h"
 #include "rect2d.h"
 
@@ -19,6 +21,8 @@
 #include <immintrin.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace norvex_kernels::avx2 {
@@ -115,6 +119,62 @@ std::size_t transformPoints(const Affine& m, const Point2D* in, Point2D* out, st
         _mm256_storeu_pd(&out[i].x, apply(loadTwo(in + i)));
     }
     return i;
+}
+
+namespace {
+
+using Lanes = double __attribute__((vector_size(32)));
+using LaneBits = std::int64_t __attribute__((vector_size(32)));
+
+// hypot(p.x - q.x, p.y - q.y) for four points at a time (lane_hypot.h), then `finish` on each
+// lane's hypot; the lanes it cannot decide take `single`. Every point of a group is read, and
+// every doubtful lane computed, before the group's results are stored, so out may overlap the
+// points it has read.
+template <class Finish, class Single>
+std::size_t distancePass(const Point2D* points, std::size_t count, const Point2D& q, double* out,
+                         Finish finish, Single single)
+{
+    const __m256d qx = _mm256_set1_pd(q.x);
+    const __m256d qy = _mm256_set1_pd(q.y);
+    const auto root = [](Lanes v) { return reinterpret_cast<Lanes>(_mm256_sqrt_pd(v)); };
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const Split p = splitFour(points + i);
+        const auto dx = reinterpret_cast<Lanes>(_mm256_sub_pd(p.x, qx));
+        const auto dy = reinterpret_cast<Lanes>(_mm256_sub_pd(p.y, qy));
+        const lanes::Hypot<Lanes, LaneBits> h = lanes::hypot<Lanes, LaneBits>(dx, dy, root);
+        // Lanes in the order 0, 2, 1, 3 until the permutation restores 0, 1, 2, 3.
+        alignas(32) double results[4];
+        _mm256_store_pd(results,
+                        _mm256_permute4x64_pd(finish(reinterpret_cast<__m256d>(h.value)), 0xD8));
+        unsigned doubtful = inElementOrder(~maskOf(reinterpret_cast<__m256d>(h.decided)) & 15U);
+        while (doubtful != 0) {
+            const auto k = static_cast<std::size_t>(__builtin_ctz(doubtful));
+            results[k] = single(points[i + k]);
+            doubtful &= doubtful - 1;
+        }
+        std::memcpy(out + i, results, sizeof results);
+    }
+    return i;
+}
+
+} // namespace
+
+std::size_t pointDistances(const Point2D* points, std::size_t count, const Point2D& q, double* out)
+{
+    return distancePass(
+        points, count, q, out, [](__m256d h) { return h; },
+        [&q](const Point2D& p) { return norvex_detail::distanceAtRest(p, q); });
+}
+
+std::size_t circleDistances(const Point2D* points, std::size_t count, const Point2D& center,
+                            double radius, double* out)
+{
+    const __m256d r = _mm256_set1_pd(radius);
+    const norvex_detail::CircleReading circle{center, radius};
+    return distancePass(
+        points, count, center, out, [r](__m256d h) { return absolute(_mm256_sub_pd(h, r)); },
+        [&circle](const Point2D& p) { return norvex_detail::circleDistanceFrom(p, circle); });
 }
 
 std::size_t lineDistances(const Point2D* points, std::size_t count, double originX, double originY,

@@ -3,8 +3,10 @@
 
 #include "kernels/units.h"
 
+#include "detail/curve_readings.h"
 #include "detail/floating_point_guard.h"
 #include "geometry_functions.h"
+#include "kernels/lane_hypot.h"
 #include "point2d.h"
 #include "rect2d.h"
 
@@ -13,6 +15,8 @@
 #include <emmintrin.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace norvex_kernels::sse2 {
@@ -71,6 +75,61 @@ std::size_t transformPoints(const Affine& m, const Point2D* in, Point2D* out, st
         _mm_storeu_pd(&out[i].x, result);
     }
     return count;
+}
+
+namespace {
+
+using Lanes = double __attribute__((vector_size(16)));
+using LaneBits = std::int64_t __attribute__((vector_size(16)));
+
+// hypot(p.x - q.x, p.y - q.y) for two points at a time (lane_hypot.h), then `finish` on each
+// lane's hypot; the lanes it cannot decide take `single`. Every point of a pair is read, and
+// every doubtful lane computed, before the pair's results are stored, so out may overlap the
+// points it has read.
+template <class Finish, class Single>
+std::size_t distancePass(const Point2D* points, std::size_t count, const Point2D& q, double* out,
+                         Finish finish, Single single)
+{
+    const __m128d qx = _mm_set1_pd(q.x);
+    const __m128d qy = _mm_set1_pd(q.y);
+    const auto root = [](Lanes v) { return reinterpret_cast<Lanes>(_mm_sqrt_pd(v)); };
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128d p0 = load(points[i]);
+        const __m128d p1 = load(points[i + 1]);
+        const auto dx = reinterpret_cast<Lanes>(_mm_sub_pd(_mm_unpacklo_pd(p0, p1), qx));
+        const auto dy = reinterpret_cast<Lanes>(_mm_sub_pd(_mm_unpackhi_pd(p0, p1), qy));
+        const lanes::Hypot<Lanes, LaneBits> h = lanes::hypot<Lanes, LaneBits>(dx, dy, root);
+        alignas(16) double results[2];
+        _mm_store_pd(results, finish(reinterpret_cast<__m128d>(h.value)));
+        unsigned doubtful = ~maskOf(reinterpret_cast<__m128d>(h.decided)) & 3U;
+        while (doubtful != 0) {
+            const auto k = static_cast<std::size_t>(__builtin_ctz(doubtful));
+            results[k] = single(points[i + k]);
+            doubtful &= doubtful - 1;
+        }
+        std::memcpy(out + i, results, sizeof results);
+    }
+    return i;
+}
+
+} // namespace
+
+std::size_t pointDistances(const Point2D* points, std::size_t count, const Point2D& q, double* out)
+{
+    return distancePass(
+        points, count, q, out, [](__m128d h) { return h; },
+        [&q](const Point2D& p) { return norvex_detail::distanceAtRest(p, q); });
+}
+
+std::size_t circleDistances(const Point2D* points, std::size_t count, const Point2D& center,
+                            double radius, double* out)
+{
+    const __m128d r = _mm_set1_pd(radius);
+    const norvex_detail::CircleReading circle{center, radius};
+    return distancePass(
+        points, count, center, out, [r](__m128d h) { return absolute(_mm_sub_pd(h, r)); },
+        [&circle](const Point2D& p) { return norvex_detail::circleDistanceFrom(p, circle); });
 }
 
 std::size_t lineDistances(const Point2D* points, std::size_t count, double originX, double originY,

@@ -10,6 +10,12 @@
 #define NORVEX_MATH_BULK_KERNELS(X)                                                                \
     X(transformPoints, (const Affine& m, const Point2D* in, Point2D* out, std::size_t count),      \
       (m, in, out, count))                                                                         \
+    X(pointDistances, (const Point2D* points, std::size_t count, const Point2D& q, double* out),   \
+      (points, count, q, out))                                                                     \
+    X(circleDistances,                                                                             \
+      (const Point2D* points, std::size_t count, const Point2D& center, double radius,             \
+       double* out),                                                                               \
+      (points, count, center, radius, out))                                                        \
     X(lineDistances,                                                                               \
       (const Point2D* points, std::size_t count, double originX, double originY,                   \
        double directionX, double directionY, double* out),                                         \
