@@ -77,8 +77,8 @@ inline DoubleDouble truncatedSplit(double a)
 // a = hi + lo with hi and lo of at most 26 significant bits each; exact for |a| < 2^996.
 inline DoubleDouble split(double a)
 {
-    constexpr double splitter = 134217729.0; // 2^27 + 1
-    const double t = splitter * a;
+    constexpr double kSplitter = 134217729.0; // 2^27 + 1
+    const double t = kSplitter * a;
     const double hi = t - (t - a);
     return {hi, a - hi};
 }

@@ -72,21 +72,21 @@ static_assert(std::size(tables::kSinTable) == tables::kStepsPerQuadrant + 1);
 // sin(k pi/1024 + z), as a double-double before rounding, with the error bound above.
 DoubleDouble sinOfStep(std::uint32_t k, const StepReduction& r, const Terms& t)
 {
-    constexpr std::uint32_t q = tables::kStepsPerQuadrant;
+    constexpr std::uint32_t kQuarter = tables::kStepsPerQuadrant;
     const std::uint32_t i = k & (kStepsPerTurn - 1);
-    const std::uint32_t quadrant = i / q;
-    const std::uint32_t j = i % q;
+    const std::uint32_t quadrant = i / kQuarter;
+    const std::uint32_t j = i % kQuarter;
     // Selected by masks and signs flipped by bits rather than by branches: the quadrant of
     // an argument is as good as random, and a mispredicted branch costs as much as the
     // evaluation.
     const std::uint32_t odd = 0u - (quadrant & 1);
-    const std::uint32_t sinIndex = j ^ ((j ^ (q - j)) & odd);
+    const std::uint32_t sinIndex = j ^ ((j ^ (kQuarter - j)) & odd);
     const std::uint64_t sinSign = std::uint64_t{(quadrant >> 1) & 1} << 63;
     const std::uint64_t cosSign = std::uint64_t{((quadrant + 1) >> 1) & 1} << 63;
     const double sHi = fromBits(bitsOf(tables::kSinTable[sinIndex][0]) ^ sinSign);
     const double sLo = fromBits(bitsOf(tables::kSinTable[sinIndex][1]) ^ sinSign);
-    const double cHi = fromBits(bitsOf(tables::kSinTable[q - sinIndex][0]) ^ cosSign);
-    const double cLo = fromBits(bitsOf(tables::kSinTable[q - sinIndex][1]) ^ cosSign);
+    const double cHi = fromBits(bitsOf(tables::kSinTable[kQuarter - sinIndex][0]) ^ cosSign);
+    const double cLo = fromBits(bitsOf(tables::kSinTable[kQuarter - sinIndex][1]) ^ cosSign);
 
     // C z = cLead zLead (exact: 26 bits by 26) + the rest, and S + cLead zLead an exact
     // fast two-sum: |cLead zLead| <= |z| <= pi/2048 < sin(pi/1024) <= |S| wherever S != 0.

@@ -303,8 +303,8 @@ std::size_t segmentsIntersectCircle(const Point2D* a, const Point2D* b, std::siz
     const __m256d centerY = _mm256_set1_pd(c.y);
     const __m256d surelyInside = _mm256_set1_pd(r * r * kSquaredBelow);
     const __m256d surelyOutside = _mm256_set1_pd(r * r * kSquaredAbove);
-    const __m256d low = _mm256_set1_pd(segmentLow);
-    const __m256d high = _mm256_set1_pd(segmentHigh);
+    const __m256d low = _mm256_set1_pd(kSegmentLow);
+    const __m256d high = _mm256_set1_pd(kSegmentHigh);
     std::size_t i = 0;
     for (; i + 4 <= count; i += 4) {
         const Split pa = splitFour(a + i);

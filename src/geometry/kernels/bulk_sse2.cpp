@@ -257,8 +257,8 @@ std::size_t segmentsIntersectCircle(const Point2D* a, const Point2D* b, std::siz
     const __m128d centerY = _mm_set1_pd(c.y);
     const __m128d surelyInside = _mm_set1_pd(r * r * kSquaredBelow);
     const __m128d surelyOutside = _mm_set1_pd(r * r * kSquaredAbove);
-    const __m128d low = _mm_set1_pd(segmentLow);
-    const __m128d high = _mm_set1_pd(segmentHigh);
+    const __m128d low = _mm_set1_pd(kSegmentLow);
+    const __m128d high = _mm_set1_pd(kSegmentHigh);
     std::size_t i = 0;
     for (; i + 2 <= count; i += 2) {
         const __m128d a0 = load(a[i]);

@@ -42,9 +42,9 @@ Doubles squareError(Doubles a, Doubles a2)
 template <class Doubles, class Bits, class Root>
 Hypot<Doubles, Bits> hypot(Doubles x, Doubles y, Root root)
 {
-    constexpr std::int64_t absMask = 0x7fffffffffffffff;
-    const Doubles ax = reinterpret_cast<Doubles>(reinterpret_cast<Bits>(x) & absMask);
-    const Doubles ay = reinterpret_cast<Doubles>(reinterpret_cast<Bits>(y) & absMask);
+    constexpr std::int64_t kAbsMask = 0x7fffffffffffffff;
+    const Doubles ax = reinterpret_cast<Doubles>(reinterpret_cast<Bits>(x) & kAbsMask);
+    const Doubles ay = reinterpret_cast<Doubles>(reinterpret_cast<Bits>(y) & kAbsMask);
     // False for a NaN.
     const Bits typical = ((ax >= 0x1p-50) | (ay >= 0x1p-50)) & (ax < 0x1p50) & (ay < 0x1p50);
 

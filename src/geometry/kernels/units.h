@@ -16,7 +16,7 @@ namespace norvex_kernels {
 
 // Lane masks become bools: entry k has byte j set to 1 exactly where bit j of k is set
 // (x86 is little-endian, so the bytes land in element order).
-constexpr std::array<std::uint64_t, 256> maskBytes = [] {
+constexpr std::array<std::uint64_t, 256> kMaskBytes = [] {
     std::array<std::uint64_t, 256> table{};
     for (std::size_t k = 0; k < 256; ++k) {
         std::uint64_t bytes = 0;
@@ -35,7 +35,7 @@ template <std::size_t Lanes>
 inline void storeBools(unsigned mask, bool* out)
 {
     static_assert(sizeof(bool) == 1 && Lanes <= 8, "a bool is one byte holding 0 or 1");
-    std::memcpy(out, &maskBytes[mask & 0xFFU], Lanes);
+    std::memcpy(out, &kMaskBytes[mask & 0xFFU], Lanes);
 }
 
 // The segment lanes decide alone only where every difference of coordinates, the cross
@@ -45,12 +45,12 @@ inline void storeBools(unsigned mask, bool* out)
 // past an end, hypot(end - c) <= r as (end - c)^2 against r * r; with the foot on the
 // segment, |cross| / sqrt(squaredLength) > r as cross^2 against r * r * squaredLength. The
 // elements within the margin of squares_margin.h go to the single call.
-constexpr double segmentLow = 0x1p-250;
-constexpr double segmentHigh = 0x1p250;
+constexpr double kSegmentLow = 0x1p-250;
+constexpr double kSegmentHigh = 0x1p250;
 
 inline bool radiusInLaneRange(double r)
 {
-    return r >= segmentLow && r <= segmentHigh;
+    return r >= kSegmentLow && r <= kSegmentHigh;
 }
 
 // The entry points of each unit, with the meaning of the dispatching forms.

@@ -15,12 +15,12 @@ namespace norvex_kernels {
 // Squares of doubles in [2^-450, 2^450] neither overflow nor leave the normal range, so a sum
 // of two squares is within a few units of 2^-53 of its exact value, well inside the margin of
 // squares_margin.h.
-constexpr double squaredLow = 0x1p-900;
-constexpr double squaredHigh = 0x1p900;
+constexpr double kSquaredLow = 0x1p-900;
+constexpr double kSquaredHigh = 0x1p900;
 
 inline bool inSquaredRange(double v)
 {
-    return (v >= squaredLow) & (v <= squaredHigh);
+    return (v >= kSquaredLow) & (v <= kSquaredHigh);
 }
 
 // Sets `within` to hypot(dx, dy) <= r and returns true where the squares decide it; returns
