@@ -101,21 +101,48 @@ std::size_t count(const py::array& rows)
     return static_cast<std::size_t>(rows.shape(0));
 }
 
+// Rows a block of rectangle rows holds: 8 KiB, which stays in L1 from the check to the call.
+constexpr std::size_t kRectBlock = 256;
+// How far ahead of the check the rows are fetched: two blocks, so that the rows after the
+// block being called arrive while the call runs, which reads its own block from L1.
+constexpr std::size_t kRectFetchAhead = 2 * kRectBlock;
+
 // Whether every one of the n rows has left <= right and bottom <= top (false for any NaN).
-bool inStoredOrder(const double* row, std::size_t n)
+// remaining: the rows from row to the end of the array, the ones that may be fetched ahead.
+bool inStoredOrder(const double* row, std::size_t n, std::size_t remaining)
 {
 #if defined(__SSE2__)
-    // (left, bottom) against (right, top), one row a step.
-    __m128d ordered = _mm_castsi128_pd(_mm_set1_epi32(-1));
-    for (std::size_t i = 0; i < n; ++i, row += 4) {
+    // (left, top) against (right, bottom): lane 0 of <= is left <= right, lane 1 of >= is
+    // top >= bottom. Two rows (one cache line) a step on separate masks, no shuffles.
+    const __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    __m128d le0 = all;
+    __m128d ge0 = all;
+    __m128d le1 = all;
+    __m128d ge1 = all;
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2, row += 8) {
+        if (i + kRectFetchAhead < remaining) {
+            _mm_prefetch(reinterpret_cast<const char*>(row + 4 * kRectFetchAhead), _MM_HINT_T0);
+        }
+        const __m128d leftTop0 = _mm_loadu_pd(row);
+        const __m128d rightBottom0 = _mm_loadu_pd(row + 2);
+        const __m128d leftTop1 = _mm_loadu_pd(row + 4);
+        const __m128d rightBottom1 = _mm_loadu_pd(row + 6);
+        le0 = _mm_and_pd(le0, _mm_cmple_pd(leftTop0, rightBottom0));
+        ge0 = _mm_and_pd(ge0, _mm_cmpge_pd(leftTop0, rightBottom0));
+        le1 = _mm_and_pd(le1, _mm_cmple_pd(leftTop1, rightBottom1));
+        ge1 = _mm_and_pd(ge1, _mm_cmpge_pd(leftTop1, rightBottom1));
+    }
+    if (i < n) {
         const __m128d leftTop = _mm_loadu_pd(row);
         const __m128d rightBottom = _mm_loadu_pd(row + 2);
-        const __m128d leftBottom = _mm_shuffle_pd(leftTop, rightBottom, 2);
-        const __m128d rightTop = _mm_shuffle_pd(rightBottom, leftTop, 2);
-        ordered = _mm_and_pd(ordered, _mm_cmple_pd(leftBottom, rightTop));
+        le0 = _mm_and_pd(le0, _mm_cmple_pd(leftTop, rightBottom));
+        ge0 = _mm_and_pd(ge0, _mm_cmpge_pd(leftTop, rightBottom));
     }
-    return _mm_movemask_pd(ordered) == 3;
+    return (_mm_movemask_pd(_mm_and_pd(le0, le1)) & 1) != 0 &&
+           (_mm_movemask_pd(_mm_and_pd(ge0, ge1)) & 2) != 0;
 #else
+    static_cast<void>(remaining);
     bool ordered = true;
     for (std::size_t i = 0; i < n; ++i, row += 4) {
         ordered &= (row[0] <= row[2]) & (row[3] <= row[1]);
@@ -124,22 +151,20 @@ bool inStoredOrder(const double* row, std::size_t n)
 #endif
 }
 
-// Calls call(rects, n, first) on the rows in blocks that stay in the cache: a block whose rows
-// are all (left, top, right, bottom) is read in place, since the Rect2D constructor keeps
-// such corners as they are; the rows of any other block (corners in another order, NaN)
-// become the rectangles the constructor makes of them.
+// Calls call(rects, n, first) on the rows block by block: a block whose rows are all (left,
+// top, right, bottom) is read in place, since the Rect2D constructor keeps such corners as
+// they are; the rows of any other block (corners in another order, NaN) become the
+// rectangles the constructor makes of them.
 template <class Call>
 void forRectBlocks(const py::array_t<double>& rows, Call call)
 {
-    constexpr std::size_t kBlock = 4096;
     const auto* values = static_cast<const double*>(rows.data());
     const std::size_t total = count(rows);
     std::vector<Rect2D> built;
-    for (std::size_t first = 0; first < total; first += kBlock) {
-        const std::size_t n = std::min(kBlock, total - first);
+    for (std::size_t first = 0; first < total; first += kRectBlock) {
+        const std::size_t n = std::min(kRectBlock, total - first);
         const double* row = values + 4 * first;
-        const bool stored = inStoredOrder(row, n);
-        if (stored) {
+        if (inStoredOrder(row, n, total - first)) {
             call(reinterpret_cast<const Rect2D*>(row), n, first);
             continue;
         }

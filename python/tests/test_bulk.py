@@ -99,6 +99,37 @@ def test_bulk_gives_the_single_call_bits_for_each_element(rng, name, bulk, singl
         _assert_same_bits(result.ravel(), np.ravel(expected))
 
 
+# Rows that a read in place would answer otherwise than the rectangle the constructor builds.
+MISORDERED_ROWS = [
+    ("x corners swapped", [40.0, 5.0, -30.0, -5.0]),
+    ("y corners swapped", [0.0, -30.0, 5.0, 40.0]),
+    ("NaN x2", [0.0, 5.0, np.nan, -5.0]),
+    ("NaN y1", [0.0, np.nan, 5.0, -5.0]),
+    ("zeros of both signs", [0.0, -0.0, -0.0, 0.0]),
+]
+
+
+@pytest.mark.parametrize("bulk, single", [
+    (nm.intersectsRects, lambda row: RECT.intersects(_r(row))),
+    (nm.containsRects, lambda row: RECT.contains(_r(row))),
+], ids=["intersectsRects", "containsRects"])
+def test_one_misordered_row_anywhere_among_ordered_rows_is_built(rng, bulk, single):
+    # Rows are checked and read in place block by block, and fetched ahead of the check: a
+    # single row in another order at the ends of blocks, and in the odd last row, must still
+    # be built.
+    ordered = rng.uniform(-50, 50, (1301, 4))
+    ordered[:, [0, 2]] = np.sort(ordered[:, [0, 2]], axis=1)
+    ordered[:, [3, 1]] = np.sort(ordered[:, [3, 1]], axis=1)
+    expected = [single(row) for row in ordered]
+    for name, bad in MISORDERED_ROWS:
+        for at in [0, 1, 127, 128, 255, 256, 257, 511, 512, 767, 1024, 1299, 1300]:
+            rows = ordered.copy()
+            rows[at] = bad
+            result = bulk(RECT, rows).tolist()
+            assert result[:at] + result[at + 1:] == expected[:at] + expected[at + 1:], (name, at)
+            assert result[at] == single(rows[at]), (name, at)
+
+
 def test_results_have_the_documented_dtype_and_shape(rng):
     points, rows = _points(rng, 5), _rows(rng, 5)
     cases = [
