@@ -20,6 +20,13 @@
 #include <emmintrin.h>
 #endif
 
+// x86's own instructions where a lane need not be cleared first (not emscripten's SSE2).
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define NORVEX_HYPOT_PAIR_X86 1
+#else
+#define NORVEX_HYPOT_PAIR_X86 0
+#endif
+
 namespace norvex_elementary::hypot_pair {
 
 using Pair = double __attribute__((vector_size(16)));
@@ -63,7 +70,12 @@ inline Scaling scaledByLarger(double x, double y, std::uint64_t inversePowers)
 // through which std::sqrt would set errno: on SSE2 the instruction alone.
 inline double root(double a)
 {
-#if defined(__SSE2__)
+#if NORVEX_HYPOT_PAIR_X86
+    // In place, so that nothing clears the upper lane first.
+    double r = a;
+    asm("sqrtsd %0, %0" : "+x"(r));
+    return r;
+#elif defined(__SSE2__)
     const __m128d v = _mm_set_sd(a);
     return _mm_cvtsd_f64(_mm_sqrt_sd(v, v));
 #else
@@ -73,6 +85,13 @@ inline double root(double a)
 
 inline double leadingBits(double a)
 {
+#if NORVEX_HYPOT_PAIR_X86
+    // The upper lane is left as it is, rather than cleared, and the mask read from memory.
+    static constexpr PairBits kMask = {kLeadingBitsMask, kLeadingBitsMask};
+    double r = a;
+    asm("andpd %1, %0" : "+x"(r) : "m"(kMask));
+    return r;
+#else
     const Pair v = {a, 0.0};
     PairBits bits;
     std::memcpy(&bits, &v, sizeof bits);
@@ -80,6 +99,7 @@ inline double leadingBits(double a)
     Pair hi;
     std::memcpy(&hi, &bits, sizeof hi);
     return hi[0];
+#endif
 }
 
 // (x^2 - x2) + (y^2 - y2), where x2 and y2 are the rounded squares.
