@@ -61,6 +61,15 @@ endfunction()
 # None of this changes a result: the floating-point flags above stay in force.
 option(NORVEX_MATH_IPO "Build the library with interprocedural optimisation where supported" ON)
 
+# Every loop of the library starts on a 32-byte boundary. Otherwise the kernels' loops of a
+# cycle or two per element gain or lose up to half their time with the size of unrelated code
+# placed before them (seen on bulk.distance_line and bulk.transform). Layout only: no bit.
+function(norvex_math_align_loops target)
+  if(NOT MSVC AND NOT EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -falign-loops=32)
+  endif()
+endfunction()
+
 function(norvex_math_library_speed target)
   include(CheckCXXCompilerFlag)
   # A static WebAssembly library has nothing to interpose, and clang says the option is unused.
@@ -73,6 +82,7 @@ function(norvex_math_library_speed target)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
   endif()
+  norvex_math_align_loops(${target})
 
   # A static library's objects would carry the compiler's intermediate code, which only the
   # same compiler's interprocedural link of the host could read.
