@@ -62,8 +62,15 @@ run_one() {
       # and a test starting just then fails with "recvmsg: Connection reset by peer".
       WINEPREFIX="$PWD/$dir/wine-prefix" /usr/lib/wine/wineserver -p >>"$log" 2>&1 || true
     fi
+    # Under Wine a test now and then dies before it starts ("wine client error: recvmsg:
+    # Connection reset by peer", the server's socket, not the test): one more try there. A
+    # real failure fails both tries.
+    local retry=()
+    if [[ $name == mingw64-* ]]; then
+      retry=(--repeat until-pass:2)
+    fi
     NORVEX_PRINT_DETERMINISM_HASH=1 ctest --test-dir "$dir" -V -j "$per_job" --timeout 900 \
-      >"$dir.test.log" 2>&1 || status=tests-failed
+      "${retry[@]}" >"$dir.test.log" 2>&1 || status=tests-failed
     if [[ $name == mingw64-* ]]; then
       WINEPREFIX="$PWD/$dir/wine-prefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
     fi
